@@ -1,0 +1,49 @@
+#include "NSError.h"
+
+#include "ClassTable.h"
+#include "NSString.h"
+
+namespace cocoa {
+namespace {
+
+class ErrorObject final : public Object {
+ public:
+  explicit ErrorObject(ErrorInfo info) : info_(std::move(info)) {}
+  const ClassObject& isa() const override { return *NSErrorClass(); }
+  std::string Describe() const override {
+    return "<NSError " + info_.domain + " " + std::to_string(info_.code) + ": " + info_.description + ">";
+  }
+  const ErrorInfo& Info() const { return info_; }
+
+ private:
+  ErrorInfo info_;
+};
+
+const ErrorInfo& Info(Object& self) { return static_cast<ErrorObject&>(self).Info(); }
+
+}  // namespace
+
+id MakeError(std::string domain, std::int64_t code, std::string description) {
+  return std::make_shared<ErrorObject>(ErrorInfo{std::move(domain), code, std::move(description)});
+}
+
+std::optional<ErrorInfo> ErrorValue(const id& object) {
+  if (const auto* error = dynamic_cast<const ErrorObject*>(object.get())) return error->Info();
+  return std::nullopt;
+}
+
+const Class& NSErrorClass() {
+  static const Class theClass = std::make_shared<ClassObject>(
+      "NSError", std::vector<Method>{},
+      std::vector<Method>{
+          {"localizedDescription", {}, Kind::Object,
+           [](Object& self, std::span<const Value>) -> Value { return CFStringCreate(Info(self).description); }},
+          {"domain", {}, Kind::Object,
+           [](Object& self, std::span<const Value>) -> Value { return CFStringCreate(Info(self).domain); }},
+          {"code", {}, Kind::Integer,
+           [](Object& self, std::span<const Value>) -> Value { return Info(self).code; }},
+      });
+  return theClass;
+}
+
+}  // namespace cocoa

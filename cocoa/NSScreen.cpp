@@ -1,0 +1,72 @@
+#include "NSScreen.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <map>
+
+#include "ClassTable.h"
+#include "NSWindow.h"
+
+namespace cocoa {
+namespace {
+
+class ScreenObject final : public Object {
+ public:
+  explicit ScreenObject(QScreen* screen) : screen_(screen) {}
+  const ClassObject& isa() const override { return *NSScreenClass(); }
+  std::string Describe() const override {
+    return "<NSScreen " + (screen_ ? screen_->name().toStdString() : std::string("(gone)")) + ">";
+  }
+  QScreen* Screen() const { return screen_.data(); }
+
+ private:
+  QPointer<QScreen> screen_;
+};
+
+std::map<const QScreen*, id>& Screens() {
+  static std::map<const QScreen*, id> screens;
+  return screens;
+}
+
+QRect PrimaryGeometry() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? primary->geometry() : QRect();
+}
+
+}  // namespace
+
+id NSScreenFor(QScreen* screen) {
+  if (!screen) return nullptr;
+  auto& screens = Screens();
+  if (auto found = screens.find(screen); found != screens.end()) return found->second;
+  auto object = std::make_shared<ScreenObject>(screen);
+  screens.emplace(screen, object);
+  QObject::connect(screen, &QObject::destroyed, [screen] { Screens().erase(screen); });
+  return object;
+}
+
+QScreen* QScreenOf(const id& object) {
+  if (const auto* screen = dynamic_cast<const ScreenObject*>(object.get())) return screen->Screen();
+  return nullptr;
+}
+
+const Class& NSScreenClass() {
+  static const Class theClass = std::make_shared<ClassObject>(
+      "NSScreen",
+      std::vector<Method>{
+          {"mainScreen", {}, Kind::Object,
+           [](Object&, std::span<const Value>) -> Value { return NSScreenFor(QGuiApplication::primaryScreen()); }},
+      },
+      std::vector<Method>{
+          {"frame", {}, Kind::Rect,
+           [](Object& self, std::span<const Value>) -> Value {
+             const QScreen* screen = static_cast<ScreenObject&>(self).Screen();
+             return screen ? CocoaFrameFromQt(screen->geometry(), PrimaryGeometry()) : NSRect{};
+           }},
+      });
+  return theClass;
+}
+
+}  // namespace cocoa

@@ -1,0 +1,196 @@
+#include "NSWindow.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <map>
+
+#include "ClassTable.h"
+#include "DebugChannel.h"
+
+namespace cocoa {
+namespace {
+
+class WindowObject final : public Object {
+ public:
+  explicit WindowObject(QWidget* widget) : widget_(widget) {}
+  const ClassObject& isa() const override { return *NSWindowClass(); }
+  QWidget* Widget() const { return widget_.data(); }
+  WindowAppearance appearance;
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+std::map<const QWidget*, id>& Windows() {
+  static std::map<const QWidget*, id> windows;
+  return windows;
+}
+
+int& AnimationDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+WindowObject& Window(Object& self) { return static_cast<WindowObject&>(self); }
+
+QRect PrimaryScreenGeometry() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect(0, 0, 0, 0);
+}
+
+void SetOpaque(WindowObject& window, bool opaque) {
+  window.appearance.opaque = opaque;
+  QWidget* widget = window.Widget();
+  if (!widget) return;
+  if (widget->testAttribute(Qt::WA_TranslucentBackground) == !opaque) return;
+  widget->setAttribute(Qt::WA_TranslucentBackground, !opaque);
+  if (!opaque) widget->setAttribute(Qt::WA_NoSystemBackground, true);
+  // A translucent window needs a surface with alpha, which X11 chooses when the native window is
+  // made: a window that already has one is made anew with the new format.
+  QWindow* native = widget->windowHandle();
+  if (native && native->handle()) {
+    const bool wasVisible = widget->isVisible();
+    const QRect geometry = widget->geometry();
+    widget->hide();
+    native->destroy();
+    widget->setGeometry(geometry);
+    if (wasVisible) widget->show();
+  }
+  widget->update();
+}
+
+// Moves and resizes the top-level so that its frame geometry becomes `target`.
+void PlaceFrame(QWidget* widget, const QRect& target) {
+  const QRect frame = widget->frameGeometry();
+  const QRect inner = widget->geometry();
+  const int extraWidth = frame.width() - inner.width();
+  const int extraHeight = frame.height() - inner.height();
+  const QSize size(std::max(1, target.width() - extraWidth), std::max(1, target.height() - extraHeight));
+  // The frame may become smaller than the window's content: the layout must not hold it.
+  if (QLayout* layout = widget->layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
+  widget->setMinimumSize(1, 1);
+  widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  widget->resize(size);
+  widget->move(target.topLeft());
+}
+
+void AnimateFrame(WindowObject& window, const NSRect& target, bool animate) {
+  QWidget* widget = window.Widget();
+  if (!widget) return;
+  const QRect screen = PrimaryScreenGeometry();
+  const QRect end = QtFrameFromCocoa(target, screen);
+  const QRect start = widget->frameGeometry();
+  if (!animate || !widget->isVisible()) {
+    PlaceFrame(widget, end);
+    return;
+  }
+  ++AnimationDepth();
+  QEventLoop loop;
+  QVariantAnimation animation;
+  animation.setStartValue(start);
+  animation.setEndValue(end);
+  animation.setDuration(kFrameAnimationMilliseconds);
+  animation.setEasingCurve(QEasingCurve::InOutQuad);
+  QPointer<QWidget> guarded(widget);
+  QObject::connect(&animation, &QVariantAnimation::valueChanged, [&](const QVariant& value) {
+    if (guarded) PlaceFrame(guarded, value.toRect());
+  });
+  QObject::connect(&animation, &QVariantAnimation::finished, &loop, &QEventLoop::quit);
+  QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+  animation.start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (guarded) PlaceFrame(guarded, end);
+  --AnimationDepth();
+}
+
+}  // namespace
+
+id NSWindowFor(QWidget* topLevel) {
+  if (!topLevel) return nullptr;
+  auto& windows = Windows();
+  if (auto found = windows.find(topLevel); found != windows.end()) return found->second;
+  auto window = std::make_shared<WindowObject>(topLevel);
+  windows.emplace(topLevel, window);
+  QObject::connect(topLevel, &QObject::destroyed, [topLevel] { Windows().erase(topLevel); });
+  return window;
+}
+
+WindowAppearance AppearanceOf(const QWidget* topLevel) {
+  const auto& windows = Windows();
+  const auto found = windows.find(topLevel);
+  if (found == windows.end()) return {};
+  return static_cast<const WindowObject&>(*found->second).appearance;
+}
+
+bool FrameAnimationRunning() { return AnimationDepth() > 0; }
+
+NSRect CocoaFrameFromQt(const QRect& frame, const QRect& primary) {
+  const double bottom = double(primary.y() + primary.height()) - double(frame.y() + frame.height());
+  return {double(frame.x() - primary.x()), bottom, double(frame.width()), double(frame.height())};
+}
+
+QRect QtFrameFromCocoa(const NSRect& frame, const QRect& primary) {
+  const double top = double(primary.y() + primary.height()) - (frame.y + frame.height);
+  return QRect(int(std::lround(frame.x + primary.x())), int(std::lround(top)), int(std::lround(frame.width)),
+               int(std::lround(frame.height)));
+}
+
+const Class& NSWindowClass() {
+  static const Class theClass = std::make_shared<ClassObject>(
+      "NSWindow", std::vector<Method>{},
+      std::vector<Method>{
+          {"setBackgroundColor:", {Kind::Object}, Kind::Void,
+           [](Object& self, std::span<const Value> a) -> Value {
+             Window(self).appearance.background = ColorValue(AsObject(a[0]));
+             if (QWidget* widget = Window(self).Widget()) widget->update();
+             return {};
+           }},
+          {"setOpaque:", {Kind::Bool}, Kind::Void,
+           [](Object& self, std::span<const Value> a) -> Value {
+             SetOpaque(Window(self), AsBool(a[0]));
+             return {};
+           }},
+          {"invalidateShadow", {}, Kind::Void,
+           [](Object& self, std::span<const Value>) -> Value {
+             // The compositor draws the shadow from the window's new shape on the next paint.
+             if (QWidget* widget = Window(self).Widget()) widget->update();
+             return {};
+           }},
+          {"setMovableByWindowBackground:", {Kind::Bool}, Kind::Void,
+           [](Object& self, std::span<const Value> a) -> Value {
+             Window(self).appearance.movableByWindowBackground = AsBool(a[0]);
+             return {};
+           }},
+          {"setAlphaValue:", {Kind::Double}, Kind::Void,
+           [](Object& self, std::span<const Value> a) -> Value {
+             if (QWidget* widget = Window(self).Widget()) widget->setWindowOpacity(AsDouble(a[0]));
+             return {};
+           }},
+          {"alphaValue", {}, Kind::Double,
+           [](Object& self, std::span<const Value>) -> Value {
+             QWidget* widget = Window(self).Widget();
+             return widget ? widget->windowOpacity() : 0.0;
+           }},
+          {"frame", {}, Kind::Rect,
+           [](Object& self, std::span<const Value>) -> Value {
+             QWidget* widget = Window(self).Widget();
+             return widget ? CocoaFrameFromQt(widget->frameGeometry(), PrimaryScreenGeometry()) : NSRect{};
+           }},
+          {"setFrame:display:animate:", {Kind::Rect, Kind::Bool, Kind::Bool}, Kind::Void,
+           [](Object& self, std::span<const Value> a) -> Value {
+             AnimateFrame(Window(self), std::get<NSRect>(a[0]), AsBool(a[2]));
+             return {};
+           }},
+      });
+  return theClass;
+}
+
+}  // namespace cocoa

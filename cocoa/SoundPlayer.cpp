@@ -1,0 +1,106 @@
+#include "SoundPlayer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+#include "DebugChannel.h"
+#include "NSURL.h"
+
+namespace cocoa::sound {
+namespace {
+
+bool IsReadableFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+void UseGStreamer() {
+  // GStreamer's plugins decode AIFF (-bad) and MP3 (-good); a backend the user chose is kept.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+// The state of one playback, shared by the player's signal handlers.
+struct Playback {
+  std::string path;
+  PlaybackObserver observer;
+  QMediaPlayer* player = nullptr;
+  QTimer* stallTimer = nullptr;
+  bool started = false;
+  bool over = false;
+
+  void Report(PlaybackEvent event, const std::string& detail) const {
+    if (observer) observer(event, detail);
+  }
+
+  void End(PlaybackEvent event, const std::string& detail) {
+    if (over) return;
+    over = true;
+    debug::Print("sound", path + (event == PlaybackEvent::Ended ? ": ended" : ": failed: " + detail));
+    if (event == PlaybackEvent::Failed) debug::Error("cannot play the sound " + path + ": " + detail);
+    stallTimer->stop();
+    player->deleteLater();  // the audio output and the timer are its children
+    Report(event, detail);
+  }
+};
+
+}  // namespace
+
+bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
+  if (!QCoreApplication::instance()) {
+    debug::Error("cannot play " + pathBytes + ": sound needs the application's event loop");
+    return false;
+  }
+  if (!IsReadableFile(pathBytes)) {
+    debug::Error("cannot play " + pathBytes + ": no readable file there");
+    return false;
+  }
+  UseGStreamer();
+  auto playback = std::make_shared<Playback>();
+  playback->path = pathBytes;
+  playback->observer = std::move(observer);
+  playback->player = new QMediaPlayer;
+  auto* output = new QAudioOutput(playback->player);
+  playback->player->setAudioOutput(output);
+  playback->stallTimer = new QTimer(playback->player);
+  playback->stallTimer->setSingleShot(true);
+
+  QMediaPlayer* player = playback->player;
+  QObject::connect(playback->stallTimer, &QTimer::timeout, player,
+                   [playback] { playback->End(PlaybackEvent::Failed, "the sound stalled"); });
+  QObject::connect(player, &QMediaPlayer::errorOccurred, player,
+                   [playback](QMediaPlayer::Error, const QString& message) {
+                     playback->End(PlaybackEvent::Failed, message.toStdString());
+                   });
+  QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [playback](QMediaPlayer::MediaStatus status) {
+    if (status == QMediaPlayer::EndOfMedia) playback->End(PlaybackEvent::Ended, {});
+    if (status == QMediaPlayer::InvalidMedia) playback->End(PlaybackEvent::Failed, "not a sound this system decodes");
+  });
+  QObject::connect(player, &QMediaPlayer::playbackStateChanged, player, [playback](QMediaPlayer::PlaybackState state) {
+    if (state != QMediaPlayer::PlayingState || playback->started || playback->over) return;
+    playback->started = true;
+    debug::Print("sound", playback->path + ": playing");
+    // From now on the sound may run its length and a margin.
+    playback->stallTimer->start(int(std::max<qint64>(playback->player->duration(), 0)) + kStallMilliseconds);
+    playback->Report(PlaybackEvent::Playing, {});
+  });
+  QObject::connect(player, &QMediaPlayer::durationChanged, player, [playback](qint64 duration) {
+    if (playback->started && !playback->over) playback->stallTimer->start(int(duration) + kStallMilliseconds);
+  });
+
+  debug::Print("sound", "playing " + pathBytes);
+  player->setSource(QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(pathBytes)), QUrl::StrictMode));
+  playback->stallTimer->start(kStallMilliseconds);
+  player->play();
+  return true;
+}
+
+}  // namespace cocoa::sound

@@ -1,0 +1,21 @@
+#pragma once
+// Plays one sound file with Qt Multimedia, without waiting: the player lives until the sound has
+// ended or failed, then frees itself.
+#include <functional>
+#include <string>
+
+namespace cocoa::sound {
+
+enum class PlaybackEvent { Playing, Ended, Failed };
+// Told, from the event loop, when the sound starts, and then once that it ended or failed (with
+// why in `detail`).
+using PlaybackObserver = std::function<void(PlaybackEvent event, const std::string& detail)>;
+
+// How long a sound may take to start, or run past its length, before it counts as failed: a
+// pipeline that stalls must not keep its player forever.
+inline constexpr int kStallMilliseconds = 10000;
+
+// False, with a note on stderr, when the file cannot be read or no application object runs.
+bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer);
+
+}  // namespace cocoa::sound

@@ -1,0 +1,71 @@
+#include "FolderItem.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "Picture.h"
+#include "cocoa/NSString.h"
+#include "cocoa/NSURL.h"
+
+namespace fw {
+
+FolderItem::FolderItem(std::string nativePath) : path_(std::move(nativePath)) {
+  while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+}
+
+String FolderItem::Name() const { return String(cocoa::LastPathComponent(path_)); }
+
+String FolderItem::URLPath() const { return String(cocoa::FileURIFromPath(path_)); }
+
+bool FolderItem::Exists() const {
+  struct stat info {};
+  return ::stat(path_.c_str(), &info) == 0;
+}
+
+bool FolderItem::Directory() const {
+  struct stat info {};
+  return ::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::shared_ptr<FolderItem> FolderItem::Parent() const {
+  if (path_ == "/" || path_.empty()) return nullptr;
+  const auto slash = path_.rfind('/');
+  if (slash == std::string::npos) return nullptr;
+  return std::make_shared<FolderItem>(slash == 0 ? "/" : path_.substr(0, slash));
+}
+
+std::shared_ptr<FolderItem> FolderItem::Child(const String& name) const {
+  const std::string& bytes = name.Bytes();
+  if (bytes.empty() || bytes == "." || bytes == ".." || bytes.find('/') != std::string::npos) return nullptr;
+  if (bytes.find('\0') != std::string::npos || !Directory()) return nullptr;
+  return std::make_shared<FolderItem>(path_ == "/" ? "/" + bytes : path_ + "/" + bytes);
+}
+
+const std::vector<std::string>& FolderItem::Entries() const {
+  if (entries_) return *entries_;
+  entries_.emplace();
+  DIR* folder = ::opendir(path_.c_str());
+  if (!folder) return *entries_;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    entries_->emplace_back(name);
+  }
+  ::closedir(folder);
+  return *entries_;
+}
+
+std::int64_t FolderItem::Count() const { return std::int64_t(Entries().size()); }
+
+std::shared_ptr<FolderItem> FolderItem::Item(std::int64_t index) const {
+  const auto& entries = Entries();
+  if (index < 1 || index > std::int64_t(entries.size())) return nullptr;
+  const std::string& name = entries[std::size_t(index - 1)];
+  return std::make_shared<FolderItem>(path_ == "/" ? "/" + name : path_ + "/" + name);
+}
+
+std::shared_ptr<Picture> FolderItem::OpenAsPicture() const { return Picture::OpenFile(path_); }
+
+std::shared_ptr<Picture> FolderItem::OpenAsVectorPicture() const { return Picture::OpenFile(path_); }
+
+}  // namespace fw

@@ -1,0 +1,48 @@
+#pragma once
+// A reference to a file or folder by its native path. Paths are bytes: a name that is not valid
+// UTF-8 still lists, opens, drags and reveals. A folder's entries are read once per reference, in the
+// order the folder reports them.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "String.h"
+
+namespace fw {
+
+class Picture;
+class Sound;
+
+class FolderItem {
+ public:
+  explicit FolderItem(std::string nativePath);
+
+  String Name() const;
+  String NativePath() const { return String(path_); }
+  const std::string& Path() const { return path_; }
+  String URLPath() const;  // the file:// URI
+  bool Exists() const;
+  bool Directory() const;
+
+  std::shared_ptr<FolderItem> Parent() const;
+  // The entry of that name inside this folder; nil when this is no folder or the name is none.
+  std::shared_ptr<FolderItem> Child(const String& name) const;
+  // Entries, numbered from 1.
+  std::int64_t Count() const;
+  std::shared_ptr<FolderItem> Item(std::int64_t index) const;
+
+  // Nil when the file is not a picture that opens.
+  std::shared_ptr<Picture> OpenAsPicture() const;
+  std::shared_ptr<Picture> OpenAsVectorPicture() const;
+
+ private:
+  const std::vector<std::string>& Entries() const;
+
+  std::string path_;
+  mutable std::optional<std::vector<std::string>> entries_;
+};
+
+using FolderItemPtr = std::shared_ptr<FolderItem>;
+
+}  // namespace fw

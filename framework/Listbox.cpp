@@ -1,0 +1,126 @@
+#include "Listbox.h"
+
+#include "ListboxWidget.h"
+
+namespace fw {
+namespace {
+
+QString Shown(const std::string& bytes) {
+  // Bytes that are no UTF-8 are shown as the replacement character; the row keeps the bytes.
+  return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+}  // namespace
+
+Listbox::Listbox() = default;
+Listbox::~Listbox() = default;
+
+QWidget* Listbox::CreateWidget(QWidget* parent) {
+  list_ = new ListboxWidget(*this, parent);
+  list_->setItemDelegate(new ListboxDelegate(*this, *list_));
+  return list_;
+}
+
+bool Listbox::ApplyProperty(const Property& p) {
+  if (RectControl::ApplyProperty(p)) return true;
+  if (!list_) return false;
+  const std::string& name = p.name;
+  if (name == "Transparent") {
+    transparent_ = AsBool(p);
+    list_->setAutoFillBackground(!transparent_);
+    list_->viewport()->setAutoFillBackground(!transparent_);
+    list_->setAttribute(Qt::WA_TranslucentBackground, transparent_);
+    if (transparent_) list_->setStyleSheet("QListWidget { background: transparent; }");
+  } else if (name == "Border") {
+    list_->setFrameShape(AsBool(p) ? QFrame::StyledPanel : QFrame::NoFrame);
+  } else if (name == "ScrollBarVertical" || name == "AutoHideScrollbars") {
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  } else if (name == "ScrollbarHorizontal") {
+    list_->setHorizontalScrollBarPolicy(AsBool(p) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  } else if (name == "EnableDrag") {
+    list_->setDragEnabled(AsBool(p));
+  } else if (name == "SelectionType") {
+    list_->setSelectionMode(AsInteger(p) == 0 ? QAbstractItemView::SingleSelection
+                                              : QAbstractItemView::ExtendedSelection);
+  } else if (name == "DefaultRowHeight") {
+    defaultRowHeight_ = int(AsInteger(p));
+    list_->fixedRowHeight = defaultRowHeight_;
+    list_->doItemsLayout();
+  } else if (name == "UseFocusRing") {
+    list_->setAttribute(Qt::WA_MacShowFocusRect, AsBool(p));
+  } else if (name == "TabStop") {
+    list_->setFocusPolicy(AsBool(p) ? Qt::StrongFocus : Qt::ClickFocus);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Listbox::OnAcceptFileDrop() {
+  if (!list_) return;
+  list_->setAcceptDrops(true);
+  list_->viewport()->setAcceptDrops(true);
+  list_->setDragDropMode(QAbstractItemView::DragDrop);
+  list_->setDefaultDropAction(Qt::CopyAction);
+}
+
+void Listbox::AddRow(const String& text) {
+  if (!list_) return;
+  auto* item = new QListWidgetItem(Shown(text.Bytes()));
+  item->setData(kRowBytesRole, QByteArray::fromStdString(text.Bytes()));
+  list_->addItem(item);
+}
+
+void Listbox::DeleteAllRows() {
+  if (list_) list_->clear();
+}
+
+std::int64_t Listbox::ListCount() const { return list_ ? list_->count() : 0; }
+
+String Listbox::List(std::int64_t row) const {
+  if (!list_ || row < 0 || row >= list_->count()) return String();
+  return String(list_->item(int(row))->data(kRowBytesRole).toByteArray().toStdString());
+}
+
+std::int64_t Listbox::ListIndex() const {
+  if (!list_) return -1;
+  const auto selected = list_->selectedItems();
+  return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
+String Listbox::Text() const { return List(ListIndex()); }
+
+bool Listbox::Selected(std::int64_t row) const {
+  if (!list_ || row < 0 || row >= list_->count()) return false;
+  return list_->item(int(row))->isSelected();
+}
+
+void Listbox::SetSelected(std::int64_t row, bool selected) {
+  if (!list_ || row < 0 || row >= list_->count()) return;
+  QListWidgetItem* item = list_->item(int(row));
+  if (selected) {
+    list_->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    list_->scrollToItem(item);
+  } else {
+    item->setSelected(false);
+  }
+}
+
+int Listbox::RowHeight() const {
+  if (!list_) return 0;
+  if (defaultRowHeight_ > 0) return defaultRowHeight_;
+  if (list_->count() > 0) return list_->visualItemRect(list_->item(0)).height();
+  return list_->fontMetrics().height() + 4;
+}
+
+bool Listbox::RaiseDragRow(DragItem& item, std::int64_t row) { return DragRow.Raise(Delivering(), false, *this, item, row); }
+
+void Listbox::RaiseDropObject(DragItem& item, std::int64_t action) { DropObject.Raise(Delivering(), *this, item, action); }
+
+bool Listbox::RaiseCellBackgroundPaint(Graphics& graphics, std::int64_t row, std::int64_t column) {
+  return CellBackgroundPaint.Raise(Delivering(), false, *this, graphics, row, column);
+}
+
+void Listbox::RaiseDoubleClick() { DoubleClick.Raise(Delivering(), *this); }
+
+}  // namespace fw

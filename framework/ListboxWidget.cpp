@@ -1,0 +1,106 @@
+#include "ListboxWidget.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
+
+#include "Listbox.h"
+#include "cocoa/NSURL.h"
+
+namespace fw {
+namespace {
+
+constexpr const char* kUriList = "text/uri-list";
+
+// The files of a drop, as native paths: uri-list entries are percent-encoded bytes.
+std::vector<std::string> DroppedPaths(const QMimeData* mime) {
+  std::vector<std::string> paths;
+  if (!mime || !mime->hasFormat(kUriList)) return paths;
+  const QByteArray list = mime->data(kUriList);
+  for (QByteArray line : list.split('\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    if (auto path = cocoa::PathFromFileURI(line.toStdString())) paths.push_back(*path);
+  }
+  return paths;
+}
+
+}  // namespace
+
+ListboxWidget::ListboxWidget(Listbox& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+  setUniformItemSizes(true);
+  setDragDropMode(QAbstractItemView::DragOnly);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { owner_.RaiseDoubleClick(); });
+}
+
+void ListboxWidget::startDrag(Qt::DropActions) {
+  const QModelIndex current = currentIndex();
+  DragItem item;
+  if (!owner_.RaiseDragRow(item, current.isValid() ? current.row() : -1) || !item.FolderItem()) return;
+  const std::string uri = cocoa::FileURIFromPath(item.FolderItem()->Path());
+  auto* mime = new QMimeData;
+  mime->setData(kUriList, QByteArray::fromStdString(uri + "\r\n"));
+  // File managers that copy take the plain form too.
+  mime->setData("x-special/gnome-copied-files", QByteArray::fromStdString("copy\n" + uri));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(mime);
+  drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+}
+
+void ListboxWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (owner_.AcceptsFileDrops() && !DroppedPaths(event->mimeData()).empty()) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void ListboxWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (owner_.AcceptsFileDrops() && event->mimeData()->hasFormat(kUriList)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void ListboxWidget::dropEvent(QDropEvent* event) {
+  const auto paths = DroppedPaths(event->mimeData());
+  if (!owner_.AcceptsFileDrops() || paths.empty()) {
+    event->ignore();
+    return;
+  }
+  // The dropped file only informs the program; nothing is moved.
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  DragItem item;
+  item.SetFolderItem(std::make_shared<FolderItem>(paths.front()));
+  owner_.RaiseDropObject(item, std::int64_t(event->dropAction()));
+}
+
+ListboxDelegate::ListboxDelegate(Listbox& owner, ListboxWidget& list) : QStyledItemDelegate(&list), owner_(owner), list_(list) {}
+
+void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QRect cell = option.rect;
+  painter->save();
+  painter->translate(cell.topLeft());
+  painter->setClipRect(QRect(QPoint(0, 0), cell.size()));
+  const QBrush erase = option.palette.base();
+  Graphics graphics(*painter, cell.width(), cell.height(), owner_.Transparent() ? nullptr : &erase);
+  const bool handled = owner_.RaiseCellBackgroundPaint(graphics, index.row(), index.column());
+  painter->restore();
+  QStyleOptionViewItem rest = option;
+  if (handled) rest.backgroundBrush = Qt::NoBrush;
+  QStyledItemDelegate::paint(painter, rest, index);
+}
+
+QSize ListboxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (list_.fixedRowHeight > 0) size.setHeight(list_.fixedRowHeight);
+  return size;
+}
+
+}  // namespace fw

@@ -1,0 +1,50 @@
+#pragma once
+// A picture: width, height, 32-bit depth and a drawing surface. A new picture is blank until
+// something is drawn on it; drawing a whole picture over a blank one adopts the source's pixels
+// (shared until either changes) instead of painting them again.
+#include <memory>
+#include <string>
+
+#include "String.h"
+
+class QImage;
+
+namespace fw {
+
+class Graphics;
+
+class Picture {
+ public:
+  Picture(int width, int height);             // a picture with an alpha channel
+  Picture(int width, int height, int depth);  // depth 32
+  explicit Picture(const QImage& image);      // takes a decoded image
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  // A picture file of the application bundle's Resources folder; nil when it cannot be opened.
+  static std::shared_ptr<Picture> _OpenFromApp(const String& name);
+  // A picture file; nil when it is not a picture that opens.
+  static std::shared_ptr<Picture> OpenFile(const std::string& pathBytes);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Depth() const { return 32; }
+  fw::Graphics& Graphics();
+
+  // The pixels; a blank picture is made transparent on first access.
+  const QImage& Image() const;
+  QImage& MutableImage();
+  bool Blank() const;
+  void Adopt(const QImage& image);  // only with an image of the picture's size
+
+ private:
+  int width_;
+  int height_;
+  mutable std::unique_ptr<QImage> image_;
+  std::unique_ptr<fw::Graphics> graphics_;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
+
+}  // namespace fw

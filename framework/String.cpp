@@ -1,0 +1,88 @@
+#include "String.h"
+
+#include <QString>
+
+namespace fw {
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+bool ValidUtf8(std::string_view s) {
+  QString decoded = QString::fromUtf8(s.data(), qsizetype(s.size()));
+  return decoded.toUtf8() == QByteArray(s.data(), qsizetype(s.size()));
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+// Where a character starts: a UTF-8 lead byte, or any byte that is not a continuation of a lead.
+std::vector<std::size_t> CharacterStarts(std::string_view s) {
+  std::vector<std::size_t> starts;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    starts.push_back(i);
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + length > s.size()) length = 1;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+        length = 1;
+        break;
+      }
+    i += length;
+  }
+  return starts;
+}
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b)) return AsciiEqualIgnoringCase(a, b);
+  if (a == b) return true;
+  if (!ValidUtf8(a) || !ValidUtf8(b)) return false;  // bytes that are no text compare exactly
+  return QString::fromUtf8(a.data(), qsizetype(a.size()))
+             .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+bool operator==(const String& a, const String& b) { return EqualIgnoringCase(a.bytes_, b.bytes_); }
+
+std::size_t String::Length() const { return CharacterStarts(bytes_).size(); }
+
+String String::FromCFString(const cocoa::id& string) {
+  return String(cocoa::StringValue(string).value_or(std::string()));
+}
+
+String Right(const String& s, std::size_t count) {
+  const auto starts = CharacterStarts(s.Bytes());
+  if (count >= starts.size()) return s;
+  return String(s.Bytes().substr(starts[starts.size() - count]));
+}
+
+std::vector<String> Split(const String& s, const String& separator) {
+  std::vector<String> pieces;
+  const std::string& bytes = s.Bytes();
+  const std::string& sep = separator.Bytes();
+  if (sep.empty()) return {s};
+  std::size_t start = 0;
+  while (true) {
+    const auto found = bytes.find(sep, start);
+    if (found == std::string::npos) {
+      pieces.emplace_back(bytes.substr(start));
+      return pieces;
+    }
+    pieces.emplace_back(bytes.substr(start, found - start));
+    start = found + sep.size();
+  }
+}
+
+}  // namespace fw

@@ -1,0 +1,63 @@
+#pragma once
+// The framework's two string types. Both hold bytes (UTF-8 for the program's literals); file names
+// on Linux are bytes and need not be valid UTF-8, so nothing is lost between the two types or on the
+// way to the platform. Equality ignores letter case, as the framework family's always has.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cocoa/NSString.h"
+
+namespace fw {
+
+class Text;
+
+class String {
+ public:
+  String() = default;
+  String(const char* utf8) : bytes_(utf8 ? utf8 : "") {}  // NOLINT: literals convert, as in the framework
+  String(std::string bytes) : bytes_(std::move(bytes)) {}  // NOLINT
+  String(std::string_view bytes) : bytes_(bytes) {}        // NOLINT
+
+  const std::string& Bytes() const { return bytes_; }
+  bool IsEmpty() const { return bytes_.empty(); }
+  std::size_t Length() const;  // in characters
+  Text ToText() const;
+  cocoa::CFStringRef ToCFString() const { return cocoa::CFStringCreate(bytes_); }
+  static String FromCFString(const cocoa::id& string);
+
+  friend bool operator==(const String& a, const String& b);
+  friend String operator+(const String& a, const String& b) { return String(a.bytes_ + b.bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+class Text {
+ public:
+  Text() = default;
+  Text(const char* utf8) : bytes_(utf8 ? utf8 : "") {}  // NOLINT
+  Text(std::string bytes) : bytes_(std::move(bytes)) {}  // NOLINT
+
+  const std::string& Bytes() const { return bytes_; }
+  bool IsEmpty() const { return bytes_.empty(); }
+  String ToString() const { return String(bytes_); }
+  cocoa::CFStringRef ToCFString() const { return cocoa::CFStringCreate(bytes_); }
+
+  friend bool operator==(const Text& a, const Text& b) { return String(a.bytes_) == String(b.bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+inline Text String::ToText() const { return Text(bytes_); }
+
+// Letter-case-insensitive equality of two byte strings (Unicode case folding for valid UTF-8).
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// The last `count` characters of `s`.
+String Right(const String& s, std::size_t count);
+// `s` cut at every `separator`.
+std::vector<String> Split(const String& s, const String& separator);
+
+}  // namespace fw

@@ -1,0 +1,61 @@
+#include "ToolItem.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+namespace fw {
+namespace {
+
+QString ToQString(const String& s) { return QString::fromUtf8(s.Bytes().data(), qsizetype(s.Bytes().size())); }
+
+}  // namespace
+
+void ToolItem::SetCaption(const String& caption) {
+  caption_ = caption;
+  Update();
+}
+
+void ToolItem::SetHelpTag(const String& helpTag) {
+  helpTag_ = helpTag;
+  Update();
+}
+
+void ToolItem::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Update();
+}
+
+void ToolItem::Bind(QAction* action) {
+  action_ = action;
+  Update();
+}
+
+void ToolItem::Update() {
+  if (!action_) return;
+  action_->setObjectName(ToQString(name_));
+  if (!action_->isSeparator()) action_->setText(ToQString(caption_));
+  action_->setToolTip(helpTag_.IsEmpty() ? QString() : ToQString(helpTag_));
+  action_->setEnabled(enabled_);
+}
+
+void ToolButton::SetIcon(PicturePtr icon) {
+  icon_ = std::move(icon);
+  Update();
+}
+
+bool ToolButton::Pushed() const { return Action() && Action()->isChecked(); }
+
+void ToolButton::SetPushed(bool pushed) {
+  if (Action()) Action()->setChecked(pushed);
+}
+
+void ToolButton::Update() {
+  ToolItem::Update();
+  if (!Action()) return;
+  Action()->setCheckable(style_ == ToggleButton);
+  Action()->setIcon(icon_ ? QIcon(QPixmap::fromImage(icon_->Image())) : QIcon());
+}
+
+}  // namespace fw

@@ -1,0 +1,54 @@
+#include "Toolbar.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QWidget>
+
+#include "Window.h"
+
+namespace fw {
+namespace {
+
+constexpr int kSpaceWidth = 16;
+
+}  // namespace
+
+Toolbar::Toolbar() = default;
+Toolbar::~Toolbar() = default;
+
+QWidget* Toolbar::CreateWidget(QWidget*) {
+  bar_ = new QToolBar;
+  bar_->setObjectName("Toolbar");
+  bar_->setMovable(false);
+  bar_->setFloatable(false);
+  bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar_->setIconSize(QSize(32, 32));
+  bar_->setAutoFillBackground(true);
+  bar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  if (Window()) Window()->InstallToolbar(*this);
+  return bar_;
+}
+
+void Toolbar::Append(std::shared_ptr<ToolItem> item) {
+  if (!item) throw NilObjectException("Toolbar.Append: item");
+  items_.push_back(item);
+  if (!bar_) return;
+  QAction* action = nullptr;
+  const auto* button = dynamic_cast<const ToolButton*>(item.get());
+  const std::int64_t style = button ? button->Style() : ToolButton::PushButton;
+  if (style == ToolButton::Separator) {
+    action = bar_->addSeparator();
+  } else if (style == ToolButton::Space) {
+    auto* space = new QWidget(bar_);
+    space->setFixedWidth(kSpaceWidth);
+    action = bar_->addWidget(space);
+  } else {
+    action = bar_->addAction(QString());
+    ToolItem* clicked = item.get();
+    QObject::connect(action, &QAction::triggered, action,
+                     [this, clicked] { ActionEvent.Raise(Delivering(), *this, *clicked); });
+  }
+  item->Bind(action);
+}
+
+}  // namespace fw

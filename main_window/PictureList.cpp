@@ -1,0 +1,153 @@
+// The picture list: the desktop pictures of the "Desktop Pictures" folder of the local Library
+// folder, one file name per row, filled shortly after the window opens.
+#include "MW.h"
+
+#include "app/GrovalModule.h"
+#include "app/ImageResources.h"
+#include "framework/Keyboard.h"
+#include "framework/Runtime.h"
+#include "framework/SpecialFolder.h"
+
+using fw::FolderItemPtr;
+using fw::String;
+
+namespace {
+
+// The 51 stock desktop-picture names.
+constexpr const char* kStockPictures[] = {
+    "Abstract.jpg", "Antelope Canyon.jpg", "Bahamas Aerial.jpg", "Beach.jpg", "Blue Pond.jpg",
+    "Bristle Grass.jpg", "Brushes.jpg", "Circles.jpg", "Death Valley.jpg", "Desert.jpg",
+    "Ducks on a Misty Pond.jpg", "Eagle & Waterfall.jpg", "Earth and Moon.jpg", "Earth Horizon.jpg",
+    "El Capitan 2.jpg", "El Capitan.jpg", "Elephant.jpg", "Flamingos.jpg", "Floating Ice.jpg",
+    "Floating Leaves.jpg", "Foggy Forest.jpg", "Forest in Mist.jpg", "Foxtail Barley.jpg", "Frog.jpg",
+    "Galaxy.jpg", "Grass Blades.jpg", "Hawaiian Print.jpg", "Isles.jpg", "Lake.jpg", "Lion.jpg",
+    "Milky Way.jpg", "Moon.jpg", "Mountain Range.jpg", "Mt. Fuji.jpg", "Pink Forest.jpg",
+    "Pink Lotus Flower.jpg", "Poppies.jpg", "Red Bells.jpg", "Rice Paddy.jpg", "Rolling Waves.jpg",
+    "Shapes.jpg", "Sky.jpg", "Snow.jpg", "Underwater.jpg", "Wave.jpg", "Yosemite 2.jpg", "Yosemite 3.jpg",
+    "Yosemite 4.jpg", "Yosemite 5.jpg", "Yosemite.jpg", "Zebras.jpg",
+};
+
+// Made afresh by every operation: nothing holds a folder between events.
+FolderItemPtr PictureFolder() {
+  const FolderItemPtr library = fw::SpecialFolder::Library();
+  return library ? library->Child("Desktop Pictures") : nullptr;
+}
+
+FolderItemPtr ChildOf(const FolderItemPtr& folder, const String& name) {
+  return folder ? folder->Child(name) : nullptr;
+}
+
+}  // namespace
+
+void MW::PictureListBox_Open(fw::Listbox& list) {
+  list.AcceptFileDrop("image/jpgimage/png");
+  std::vector<fw::Text> stock;
+  stock.reserve(std::size(kStockPictures));
+  for (const char* name : kStockPictures) stock.emplace_back(name);
+  systemDTPictureArray = std::move(stock);
+  DelayTimer().SetMode(1);
+}
+
+void MW::DelayTimer_Action(fw::Timer&) {
+  SetPictureListBox();
+  IconCanvas().SetVisible(true);
+}
+
+void MW::SetPictureListBox() {
+  const FolderItemPtr folder = PictureFolder();
+  fw::Listbox& list = PictureListBox();
+  list.DeleteAllRows();
+  newPictureArray.clear();
+
+  if (folder) {
+    for (std::int64_t i = 1; i <= folder->Count(); ++i) {
+      const FolderItemPtr entry = folder->Item(i);
+      const String name = entry->Name();
+      const String extension = String::FromCFString(PathExtension(name));
+      if (extension == "jpg" || extension == "png") {
+        list.AddRow(name);
+        newPictureArray.push_back(name.ToText());
+      }
+      fw::YieldPoint();
+    }
+    list.Refresh(true);
+  }
+
+  GrovalModule::StopTimes(20.0);
+
+  const String desktopName = GetDesktopImageName().ToString();
+  for (std::int64_t r = 0; r <= list.ListCount() - 1; ++r) {
+    if (list.List(r) == desktopName) {
+      list.SetSelected(r, true);
+      break;
+    }
+    list.SetSelected(0, true);
+    fw::YieldPoint();
+  }
+
+  if (!folder) return;
+  const FolderItemPtr file = ChildOf(folder, list.Text());
+  if (const fw::PicturePtr picture = file ? file->OpenAsPicture() : nullptr)
+    PictureCanvas().SetBackdrop(SetPicture(picture));
+}
+
+void MW::PictureListBox_DoubleClick(fw::Listbox& list) {
+  const FolderItemPtr file = ChildOf(PictureFolder(), list.Text());
+  if (const fw::PicturePtr picture = file ? file->OpenAsPicture() : nullptr) {
+    PictureCanvas().SetBackdrop(SetPicture(picture));
+    PictureCanvas().SetFocus();
+  }
+  selectCanVas = "PictureListBox";
+}
+
+bool MW::PictureListBox_DragRow(fw::Listbox& list, fw::DragItem& drag, std::int64_t) {
+  const FolderItemPtr folder = PictureFolder();
+  const std::int64_t count = folder ? folder->Count() : 0;
+  const String selected = list.Text();
+
+  if (!fw::Keyboard::AltKey()) {
+    for (std::int64_t i = 1; i <= count; ++i) {
+      const FolderItemPtr entry = folder->Item(i);
+      if (selected == entry->Name()) {
+        drag.SetFolderItem(entry);
+        break;
+      }
+      fw::YieldPoint();
+    }
+    return true;
+  }
+
+  // With the Option key the drag carries nothing; a picture of the user's own is revealed.
+  for (const fw::Text& stockName : systemDTPictureArray) {
+    if (selected == stockName.ToString()) return true;
+    fw::YieldPoint();
+  }
+  const FolderItemPtr file = ChildOf(folder, selected);
+  const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
+  if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
+  return true;
+}
+
+void MW::PictureListBox_DropObject(fw::Listbox& list, fw::DragItem& drop, std::int64_t) {
+  if (!drop.FolderItem()) return;
+  const String ending = fw::Right(drop.FolderItem()->Name(), 3);
+  const FolderItemPtr folder = PictureFolder();
+  if (!folder || !folder->Exists()) return;
+  if (ending == "jpg" || ending == "png") {
+    const FolderItemPtr file = ChildOf(folder, list.Text());
+    const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
+    if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
+  }
+}
+
+bool MW::PictureListBox_CellBackgroundPaint(fw::Listbox& list, fw::Graphics& g, std::int64_t row, std::int64_t) {
+  return PaintRowBackground(list, g, row);
+}
+
+bool MW::PaintRowBackground(fw::Listbox& list, fw::Graphics& g, std::int64_t row) {
+  // The cells together show one copy of the picture that starts at row 0 and scrolls with the rows.
+  g.ClearRect(0, 0, g.Width(), g.Height());
+  const fw::PicturePtr back = ListBack();
+  if (back) g.DrawPicture(back, 0, -double(row) * list.RowHeight());
+  return false;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need, if any is missing.
+# Safe to run again: it asks apt-get only when a package is not installed yet.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libglib2.0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # run time: image formats, sound (aiff needs -bad, mp3 -good), desktop integration
+  qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  xdg-utils gsettings-desktop-schemas libglib2.0-bin
+  # tests: a display, a session bus
+  xvfb xauth x11-utils dbus dbus-bin
+  # tests: libjpeg writes the JPEG fixtures Qt cannot (CMYK, restart markers, chosen progression)
+  libjpeg-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

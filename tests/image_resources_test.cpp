@@ -1,0 +1,66 @@
+// The twelve bundle pictures: opened on first use and kept; a missing one is tried again on the next
+// call; one accessor does not open the others' files.
+#include <QImage>
+
+#include <algorithm>
+
+#include "ProgramFixture.h"
+#include "app/ImageResources.h"
+#include "cocoa/Bundle.h"
+
+namespace {
+
+int Opens(const fw::trace::Recorder& trace, const std::string& file) {
+  return int(std::count(trace.Events().begin(), trace.Events().end(), "Picture.OpenFromApp " + file));
+}
+
+}  // namespace
+
+TEST(ImageResources, EveryPictureOfTheBundleOpensAtItsSize) {
+  struct Case {
+    fw::PicturePtr (*accessor)();
+    int width, height;
+  } cases[] = {{&WindowBack, 1000, 500}, {&Speaker0, 22, 36}, {&Speaker1, 22, 36}, {&Speaker2, 22, 36},
+               {&Speaker3, 22, 36},      {&Actions, 36, 36},  {&Reread, 32, 32},   {&Folder, 32, 32},
+               {&Monitor, 32, 32},       {&ScreenSaver, 32, 32}, {&OpenFolder, 32, 32}};
+  for (const auto& c : cases) {
+    const fw::PicturePtr picture = c.accessor();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Height(), c.height);
+  }
+  ASSERT_NE(ListBack(), nullptr);
+  EXPECT_EQ(ListBack()->Width(), 150);
+}
+
+TEST(ImageResources, APictureIsOpenedOnceAndTheOthersAreLeftAlone) {
+  fw::trace::Recorder trace;
+  const fw::PicturePtr first = Monitor();
+  const fw::PicturePtr second = Monitor();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second) << "the same picture object";
+  EXPECT_EQ(Opens(trace, "Monitor.png"), 1);
+  for (const char* other : {"WindowBack.png", "Speaker0.png", "ListBack.png", "Folder.png", "Reread.png"})
+    EXPECT_EQ(Opens(trace, other), 0) << other;
+}
+
+TEST(ImageResources, AMissingPictureIsTriedAgainUntilItIsThere) {
+  wbtest::TempDir bundle;
+  bundle.MakeFolder("Resources");
+  cocoa::bundle::SetContentsFolderForTesting(bundle.Path());
+  fw::trace::Recorder trace;
+  EXPECT_EQ(ListBack(), nullptr);
+  EXPECT_EQ(ListBack(), nullptr);
+  EXPECT_EQ(Opens(trace, "ListBack.png"), 2) << "each call looks for the file again";
+
+  bundle.Write("Resources/ListBack.png", "not a picture");
+  EXPECT_EQ(ListBack(), nullptr) << "an unreadable file gives no picture";
+
+  WritePicture(bundle / "Resources/ListBack.png", 150, 40);
+  const fw::PicturePtr found = ListBack();
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->Height(), 40);
+  EXPECT_EQ(ListBack(), found);
+  EXPECT_EQ(Opens(trace, "ListBack.png"), 4);
+  cocoa::bundle::SetContentsFolderForTesting("");
+}

@@ -1,0 +1,58 @@
+#include "ProgramFixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QThread>
+
+#include "app/Startup.h"
+#include "framework/MsgBox.h"
+#include "framework/Runtime.h"
+
+ProgramTest::ProgramTest() {
+  root_.MakeFolder("Library/Desktop Pictures");
+  root_.MakeFolder("System/Library/Sounds");
+  config_.MakeFolder("Desktop");
+  env_.push_back(std::make_unique<wbtest::ScopedEnv>("WENDLEBROOK_SYSTEM_ROOT", root_.Path()));
+  env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CONFIG_HOME", config_ / "config"));
+  env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CURRENT_DESKTOP", ""));
+  env_.push_back(std::make_unique<wbtest::ScopedEnv>("HOME", config_.Path()));
+  fw::SetMessageSinkForTesting([this](const fw::String& message) { messageBoxes.push_back(message.Bytes()); });
+}
+
+ProgramTest::~ProgramTest() {
+  if (started_) fw::_RuntimeFinalize();
+  fw::SetMessageSinkForTesting(nullptr);
+}
+
+void ProgramTest::StartProgram() {
+  started_ = true;
+  fw::_RuntimeSetExceptionHelper(&fw::_CallFunctionWithExceptionHandling);
+  _EarlyStartup();
+  fw::_RunFrameworkInitialization(&_LateStartup);
+}
+
+bool ProgramTest::SpinUntil(const std::function<bool()>& done, int milliseconds) {
+  QDeadlineTimer deadline(milliseconds);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+void ProgramTest::Spin(int milliseconds) {
+  SpinUntil([] { return false; }, milliseconds);
+}
+
+std::string WritePicture(const std::string& path, int width, int height, unsigned rgb) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(rgb));
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+  const bool jpeg = path.size() > 4 && (path.ends_with(".jpg") || path.ends_with(".jpeg"));
+  if (!image.save(QString::fromStdString(path), jpeg ? "JPEG" : "PNG")) ADD_FAILURE() << "cannot write " << path;
+  return path;
+}
