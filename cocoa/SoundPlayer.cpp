@@ -28,8 +28,24 @@ void UseGStreamer() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
-// The state of one playback, shared by the player's signal handlers.
+int& LivePlaybacks() {
+  static int live = 0;
+  return live;
+}
+
+std::chrono::milliseconds& StallTimeout() {
+  static std::chrono::milliseconds timeout = kDefaultStallTimeout;
+  return timeout;
+}
+
+// The state of one playback, shared by the player's signal handlers: it goes with the last of
+// them, when the player is freed.
 struct Playback {
+  Playback() { ++LivePlaybacks(); }
+  ~Playback() { --LivePlaybacks(); }
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
+
   std::string path;
   PlaybackObserver observer;
   QMediaPlayer* player = nullptr;
@@ -39,6 +55,22 @@ struct Playback {
 
   void Report(PlaybackEvent event, const std::string& detail) const {
     if (observer) observer(event, detail);
+  }
+
+  void AllowFor(qint64 milliseconds) {
+    stallTimer->start(int(std::max<qint64>(milliseconds, 0) + StallTimeout().count()));
+  }
+
+  // Qt says "playing" as soon as it is asked to play; the sound is heard once the media is
+  // buffered.
+  void NoteProgress() {
+    if (started || over || player->playbackState() != QMediaPlayer::PlayingState) return;
+    const auto status = player->mediaStatus();
+    if (status != QMediaPlayer::BufferedMedia && status != QMediaPlayer::BufferingMedia) return;
+    started = true;
+    debug::Print("sound", path + ": playing");
+    AllowFor(player->duration());
+    Report(PlaybackEvent::Playing, {});
   }
 
   void End(PlaybackEvent event, const std::string& detail) {
@@ -74,8 +106,9 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   playback->stallTimer->setSingleShot(true);
 
   QMediaPlayer* player = playback->player;
-  QObject::connect(playback->stallTimer, &QTimer::timeout, player,
-                   [playback] { playback->End(PlaybackEvent::Failed, "the sound stalled"); });
+  QObject::connect(playback->stallTimer, &QTimer::timeout, player, [playback] {
+    playback->End(PlaybackEvent::Failed, playback->started ? "the sound stopped short" : "the sound never started");
+  });
   QObject::connect(player, &QMediaPlayer::errorOccurred, player,
                    [playback](QMediaPlayer::Error, const QString& message) {
                      playback->End(PlaybackEvent::Failed, message.toStdString());
@@ -83,24 +116,23 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [playback](QMediaPlayer::MediaStatus status) {
     if (status == QMediaPlayer::EndOfMedia) playback->End(PlaybackEvent::Ended, {});
     if (status == QMediaPlayer::InvalidMedia) playback->End(PlaybackEvent::Failed, "not a sound this system decodes");
+    playback->NoteProgress();
   });
-  QObject::connect(player, &QMediaPlayer::playbackStateChanged, player, [playback](QMediaPlayer::PlaybackState state) {
-    if (state != QMediaPlayer::PlayingState || playback->started || playback->over) return;
-    playback->started = true;
-    debug::Print("sound", playback->path + ": playing");
-    // From now on the sound may run its length and a margin.
-    playback->stallTimer->start(int(std::max<qint64>(playback->player->duration(), 0)) + kStallMilliseconds);
-    playback->Report(PlaybackEvent::Playing, {});
-  });
+  QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
+                   [playback](QMediaPlayer::PlaybackState) { playback->NoteProgress(); });
   QObject::connect(player, &QMediaPlayer::durationChanged, player, [playback](qint64 duration) {
-    if (playback->started && !playback->over) playback->stallTimer->start(int(duration) + kStallMilliseconds);
+    if (playback->started && !playback->over) playback->AllowFor(duration);
   });
 
   debug::Print("sound", "playing " + pathBytes);
   player->setSource(QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(pathBytes)), QUrl::StrictMode));
-  playback->stallTimer->start(kStallMilliseconds);
+  playback->AllowFor(0);
   player->play();
   return true;
 }
+
+void SetStallTimeout(std::chrono::milliseconds timeout) { StallTimeout() = timeout; }
+
+int PlaybacksInProgress() { return LivePlaybacks(); }
 
 }  // namespace cocoa::sound

@@ -143,6 +143,8 @@ void _RuntimeFinalize() {
   if (State().app && QCoreApplication::instance()) CallHandler([app = State().app] { app->Event_Close(); });
   CloseAllWindowsSilently();
   State().app.reset();
+  // The toolkit's application goes while everything that uses it still exists.
+  State().ownedApplication.reset();
 }
 
 int _RuntimeExit() {

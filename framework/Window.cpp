@@ -158,8 +158,8 @@ void Window::Discard() {
   discarded_ = true;
   controlEventsEnabled_ = false;
   if (widget_) widget_->hide();
+  widget_.reset();  // the widgets go first: they call back into their controls
   controls_.clear();
-  widget_.reset();
 }
 
 QMainWindow* Window::TopLevelWidget() const { return widget_.get(); }

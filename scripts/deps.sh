@@ -12,7 +12,7 @@ packages=(
   qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   xdg-utils gsettings-desktop-schemas libglib2.0-bin
   # tests: a display, a session bus
-  xvfb xauth x11-utils dbus dbus-bin
+  xvfb xauth x11-utils xdotool dbus dbus-bin
   # tests: libjpeg writes the JPEG fixtures Qt cannot (CMYK, restart markers, chosen progression)
   libjpeg-dev
 )

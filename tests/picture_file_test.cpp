@@ -19,6 +19,7 @@
 #include <jpeglib.h>
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -203,6 +204,16 @@ QByteArray PngClaiming(quint32 width, quint32 height) {
   return png;
 }
 
+// A complete, valid black 8-bit grey PNG: a small file whose every row is really there.
+QByteArray BlackGreyPng(quint32 side) {
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  PutChunk(png, "IHDR", BigEndian32(side) + BigEndian32(side) + QByteArray("\x08\x00\x00\x00\x00", 5));
+  const QByteArray rows(qsizetype(side) * (side + 1), '\0');  // each row: filter byte 0, then the pixels
+  PutChunk(png, "IDAT", qCompress(rows, 1).mid(4));          // qCompress puts a length before the zlib stream
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
 // An APP1 Exif segment holding only the orientation, put right after SOI.
 QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
   QByteArray exif("Exif\0\0MM\0\x2A\0\0\0\x08", 14);
@@ -251,9 +262,9 @@ struct BadInput {
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
-class BadInputTest : public PictureFileTest, public ::testing::WithParamInterface<BadInput> {};
+class PictureBadInputTest : public PictureFileTest, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(BadInputTest, OpensAsNoPictureQuickly) {
+TEST_P(PictureBadInputTest, OpensAsNoPictureQuickly) {
   const std::string path = GetParam().make(dir_);
   bool inTime = false;
   const auto start = std::chrono::steady_clock::now();
@@ -283,6 +294,11 @@ const BadInput kBadInputs[] = {
     {"TextNamedPng", [](const wbtest::TempDir& d) { return d.Write("x.png", "These are my holiday notes, not a picture.\n"); }},
     {"PngHeaderClaims100000x100000",
      [](const wbtest::TempDir& d) { return d.Write("x.png", ToStd(PngClaiming(100000, 100000))); }},
+    {"GreyPngOverTheLimitOnce32Bit",
+     [](const wbtest::TempDir& d) {
+       // 11600x11600 is 135 MB as grey, 538 MB as the 32-bit picture it would become.
+       return d.Write("x.png", ToStd(BlackGreyPng(11600)));
+     }},
     {"JpegWithThousandsOfScans",
      [](const wbtest::TempDir& d) { return d.Write("x.jpg", ToStd(JpegWithEmptyScans(4000, 4000, 5000))); }},
     {"FolderNamedJpg", [](const wbtest::TempDir& d) { return d.MakeFolder("y.jpg"); }},
@@ -300,8 +316,11 @@ const BadInput kBadInputs[] = {
      }},
     {"FileLargerThanTheLimit",
      [](const wbtest::TempDir& d) {
-       // Sparse: costs no disk, but reading it whole would cost more memory than any picture may.
-       const std::string path = d.Write("big.png", ToStd(PngClaiming(16, 16)));
+       // A real picture followed by zeros, sparse so it costs no disk; reading it whole would cost more
+       // memory than any picture may.
+       QImage image(16, 16, QImage::Format_RGB32);
+       image.fill(Qt::blue);
+       const std::string path = d.Write("big.png", ToStd(Encode(image, "png")));
        if (::truncate(path.c_str(), (off_t(fw::kPictureAllocationLimitMB) + 1) * 1024 * 1024) != 0) ADD_FAILURE();
        return path;
      }},
@@ -316,7 +335,7 @@ const BadInput kBadInputs[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::ValuesIn(kBadInputs),
+INSTANTIATE_TEST_SUITE_P(Cases, PictureBadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const auto& c) { return std::string(c.param.name); });
 
 // ---- JPEG structure: our walk over the markers must accept every real layout, and refuse the same
@@ -329,7 +348,7 @@ struct Layout {
 
 void PrintTo(const Layout& c, std::ostream* os) { *os << c.name; }
 
-class JpegLayoutTest : public PictureFileTest, public ::testing::WithParamInterface<Layout> {
+class PictureJpegLayoutTest : public PictureFileTest, public ::testing::WithParamInterface<Layout> {
  protected:
   void SetUp() override {
     source_ = PhotoLike(320, 240, 3);
@@ -339,7 +358,7 @@ class JpegLayoutTest : public PictureFileTest, public ::testing::WithParamInterf
   QByteArray jpeg_;
 };
 
-TEST_P(JpegLayoutTest, OpensWithTheRightPixels) {
+TEST_P(PictureJpegLayoutTest, OpensWithTheRightPixels) {
   const QImage image = fw::ReadPictureFile(dir_.Write("photo.jpg", ToStd(jpeg_)));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.format(), QImage::Format_RGB32);
@@ -347,7 +366,7 @@ TEST_P(JpegLayoutTest, OpensWithTheRightPixels) {
   EXPECT_LT(MeanAbsDifference(image, source_), 6.0);
 }
 
-TEST_P(JpegLayoutTest, CutShortOpensAsNoPicture) {
+TEST_P(PictureJpegLayoutTest, CutShortOpensAsNoPicture) {
   struct Cut {
     const char* what;
     QByteArray bytes;
@@ -371,7 +390,7 @@ const Layout kLayouts[] = {
     {"ProgressiveWithRestarts", {.progressive = true, .restartInterval = 3}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, JpegLayoutTest, ::testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(Layouts, PictureJpegLayoutTest, ::testing::ValuesIn(kLayouts),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PictureFileTest, AJpegWithAFewEmptyScansStillOpens) {
@@ -432,9 +451,9 @@ const std::vector<Sample> kGreyHalves = {{8, 16, qRgb(40, 40, 40), 0}, {56, 16, 
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
-class FormatTest : public PictureFileTest, public ::testing::WithParamInterface<FormatCase> {};
+class PictureFormatTest : public PictureFileTest, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(FormatTest, ComesOutAs32BitWithTheRightPixels) {
+TEST_P(PictureFormatTest, ComesOutAs32BitWithTheRightPixels) {
   const FormatCase& c = GetParam();
   const QByteArray bytes = c.bytes();
   if (c.storedAs != QImage::Format_Invalid) {
@@ -481,7 +500,7 @@ const FormatCase kFormats[] = {
      QImage::Format_ARGB32, QImage::Format_RGB32, {{8, 16, qRgb(255, 0, 0), 0}, {56, 16, qRgb(1, 2, 3), 0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatTest, ::testing::ValuesIn(kFormats),
+INSTANTIATE_TEST_SUITE_P(Formats, PictureFormatTest, ::testing::ValuesIn(kFormats),
                          [](const auto& c) { return std::string(c.param.name); });
 
 // ---- Pictures open upright.
@@ -494,9 +513,9 @@ struct Orientation {
 
 void PrintTo(const Orientation& c, std::ostream* os) { *os << "orientation " << c.exif; }
 
-class OrientationTest : public PictureFileTest, public ::testing::WithParamInterface<Orientation> {};
+class PictureOrientationTest : public PictureFileTest, public ::testing::WithParamInterface<Orientation> {};
 
-TEST_P(OrientationTest, ExifOrientationIsApplied) {
+TEST_P(PictureOrientationTest, ExifOrientationIsApplied) {
   const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0), yellow = qRgb(255, 255, 0);
   QImage stored(160, 80, QImage::Format_RGB32);
   for (int y = 0; y < 80; ++y)
@@ -513,7 +532,7 @@ TEST_P(OrientationTest, ExifOrientationIsApplied) {
 
 constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kYellow = 0xFFFFFF00;
 
-INSTANTIATE_TEST_SUITE_P(Exif, OrientationTest,
+INSTANTIATE_TEST_SUITE_P(Exif, PictureOrientationTest,
                          ::testing::Values(Orientation{1, {160, 80}, {kRed, kBlue, kGreen, kYellow}},
                                            Orientation{3, {160, 80}, {kYellow, kGreen, kBlue, kRed}},
                                            Orientation{6, {80, 160}, {kGreen, kRed, kYellow, kBlue}},

@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QThread>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/Startup.h"
 #include "framework/MsgBox.h"
@@ -51,8 +55,14 @@ void ProgramTest::Spin(int milliseconds) {
 std::string WritePicture(const std::string& path, int width, int height, unsigned rgb) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor::fromRgb(rgb));
-  QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
-  const bool jpeg = path.size() > 4 && (path.ends_with(".jpg") || path.ends_with(".jpeg"));
-  if (!image.save(QString::fromStdString(path), jpeg ? "JPEG" : "PNG")) ADD_FAILURE() << "cannot write " << path;
+  const bool jpeg = path.ends_with(".jpg") || path.ends_with(".jpeg") || path.ends_with(".JPG");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!image.save(&buffer, jpeg ? "JPEG" : "PNG")) ADD_FAILURE() << "cannot encode " << path;
+  // The path's bytes are used as they are: a name need not be UTF-8.
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.constData(), bytes.size());
+  if (!out) ADD_FAILURE() << "cannot write " << path;
   return path;
 }

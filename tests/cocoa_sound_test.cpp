@@ -1,0 +1,179 @@
+// Alert sounds: soundNamed: finds the file under the system root; play starts it with Qt
+// Multimedia and answers at once, into a PulseAudio server of the test's own with a null sink.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "cocoa/NSSound.h"
+#include "cocoa/NSString.h"
+#include "cocoa/Runtime.h"
+#include "cocoa/SoundPlayer.h"
+#include "session/PulseAudioServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using cocoa::AsBool;
+using cocoa::AsObject;
+using cocoa::CFStringCreate;
+using cocoa::objc_msgSend;
+using cocoa::sel_registerName;
+
+constexpr int kRate = 22050;
+constexpr double kSeconds = 0.4;
+
+std::string BigEndian(std::uint64_t value, int bytes) {
+  std::string out;
+  for (int i = bytes - 1; i >= 0; --i) out += char((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::string LittleEndian(std::uint64_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::vector<std::int16_t> Tone() {
+  std::vector<std::int16_t> samples(std::size_t(kRate * kSeconds));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = std::int16_t(8000 * std::sin(2 * M_PI * 880 * double(i) / kRate));
+  return samples;
+}
+
+// 16-bit mono AIFF: FORM, COMM (with the rate as an 80-bit float), SSND.
+std::string Aiff() {
+  const auto samples = Tone();
+  std::string sound;
+  for (const auto s : samples) sound += BigEndian(std::uint16_t(s), 2);
+  const int exponent = 16383 + 14;  // 2^14 <= 22050 < 2^15
+  const std::uint64_t mantissa = std::uint64_t(kRate) << (63 - 14);
+  const std::string comm = "COMM" + BigEndian(18, 4) + BigEndian(1, 2) + BigEndian(samples.size(), 4) +
+                           BigEndian(16, 2) + BigEndian(std::uint64_t(exponent), 2) + BigEndian(mantissa, 8);
+  const std::string ssnd = "SSND" + BigEndian(sound.size() + 8, 4) + BigEndian(0, 4) + BigEndian(0, 4) + sound;
+  return "FORM" + BigEndian(4 + comm.size() + ssnd.size(), 4) + "AIFF" + comm + ssnd;
+}
+
+std::string Wav() {
+  const auto samples = Tone();
+  std::string data;
+  for (const auto s : samples) data += LittleEndian(std::uint16_t(s), 2);
+  const std::string fmt = "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(1, 2) +
+                          LittleEndian(kRate, 4) + LittleEndian(kRate * 2, 4) + LittleEndian(2, 2) + LittleEndian(16, 2);
+  return "RIFF" + LittleEndian(4 + fmt.size() + 8 + data.size(), 4) + "WAVE" + fmt + "data" +
+         LittleEndian(data.size(), 4) + data;
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  // One sound server for the suite: Qt Multimedia finds its audio devices once per process.
+  static void SetUpTestSuite() {
+    pulseFolder_ = new wbtest::TempDir;
+    pulse_ = new wbtest::PulseAudioServer;
+    pulseFailure_ = new std::string;
+    if (!pulse_->Start(pulseFolder_->Path(), *pulseFailure_)) pulseFailure_->insert(0, "no audio device: ");
+  }
+  static void TearDownTestSuite() {
+    delete pulse_;
+    delete pulseFolder_;
+    delete pulseFailure_;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(pulseFailure_->empty()) << *pulseFailure_;
+    setenv("WENDLEBROOK_SYSTEM_ROOT", root_.Path().c_str(), 1);
+  }
+
+  cocoa::id SoundNamed(const std::string& name) {
+    return AsObject(objc_msgSend(cocoa::NSClassFromString("NSSound"), sel_registerName("soundNamed:"),
+                                 {CFStringCreate(name)}));
+  }
+
+  wbtest::TempDir root_;
+  static inline wbtest::TempDir* pulseFolder_ = nullptr;
+  static inline wbtest::PulseAudioServer* pulse_ = nullptr;
+  static inline std::string* pulseFailure_ = nullptr;
+};
+
+TEST_F(SoundTest, SoundNamedLooksInTheLocalThenTheSystemSoundsFolder) {
+  root_.Write("System/Library/Sounds/Frog.aiff", Aiff());
+  root_.Write("System/Library/Sounds/Glass.aif", Aiff());
+  root_.Write("System/Library/Sounds/Hero.mp3", "");
+  root_.Write("System/Library/Sounds/Ping.wav", Wav());
+  root_.Write("Library/Sounds/Ping.aiff", Aiff());
+  root_.Write("Library/Sounds/Both.wav", Wav());
+  root_.Write("Library/Sounds/Both.aiff", Aiff());
+  root_.MakeFolder("Library/Sounds/Folder.aiff");
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"Frog", root_ / "System/Library/Sounds/Frog.aiff"},
+      {"Glass", root_ / "System/Library/Sounds/Glass.aif"},
+      {"Hero", root_ / "System/Library/Sounds/Hero.mp3"},
+      {"Ping", root_ / "Library/Sounds/Ping.aiff"},   // the local folder first
+      {"Both", root_ / "Library/Sounds/Both.aiff"},   // .aiff before .wav
+      {"Folder", std::nullopt},
+      {"Missing", std::nullopt},
+      {"", std::nullopt},
+      {"../Library/Sounds/Frog", std::nullopt},
+  };
+  for (const auto& [name, path] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(cocoa::FindSystemSound(name), path);
+    EXPECT_EQ(SoundNamed(name) != nullptr, path.has_value());
+  }
+}
+
+TEST_F(SoundTest, PlayAnswersAtOnceThenPlaysToTheEnd) {
+  root_.Write("System/Library/Sounds/Frog.aiff", Aiff());
+  const auto frog = SoundNamed("Frog");
+  ASSERT_TRUE(frog);
+  ASSERT_TRUE(AsBool(objc_msgSend(frog, sel_registerName("play"))));
+  EXPECT_FALSE(AsBool(objc_msgSend(frog, sel_registerName("play")))) << "a playing sound does not start again";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return AsBool(objc_msgSend(frog, sel_registerName("isPlaying"))); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !AsBool(objc_msgSend(frog, sel_registerName("isPlaying"))); }, 5000))
+      << "the sound never ended";
+  EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 1000))
+      << "the player was not freed";
+}
+
+TEST_F(SoundTest, EachFormatPlaysToACleanEndAndBrokenFilesFailCleanly) {
+  // GStreamer reports most broken files at once but now and then never does; then the stall
+  // timeout ends the playback. Either way it must fail and free its player.
+  constexpr auto kStall = std::chrono::milliseconds(2000);
+  struct Case {
+    const char* file;
+    std::string bytes;
+    cocoa::sound::PlaybackEvent end;
+  };
+  const Case cases[] = {
+      {"Frog.aiff", Aiff(), cocoa::sound::PlaybackEvent::Ended},
+      {"with space #1.wav", Wav(), cocoa::sound::PlaybackEvent::Ended},
+      {"Broken.aiff", std::string("FORM\0\0\0\x04" "AIFFgarbage", 19), cocoa::sound::PlaybackEvent::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = root_.Write(c.file, c.bytes);
+    const bool broken = c.end == cocoa::sound::PlaybackEvent::Failed;
+    cocoa::sound::SetStallTimeout(broken ? kStall : cocoa::sound::kDefaultStallTimeout);
+    std::vector<cocoa::sound::PlaybackEvent> events;
+    ASSERT_TRUE(cocoa::sound::StartPlayback(path, [&](cocoa::sound::PlaybackEvent e, const std::string&) {
+      events.push_back(e);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty() && events.back() != cocoa::sound::PlaybackEvent::Playing; },
+                                broken ? int(kStall.count()) + 3000 : 8000))
+        << "neither ended nor failed";
+    EXPECT_EQ(events.back(), c.end);
+    if (c.end == cocoa::sound::PlaybackEvent::Ended) {
+      EXPECT_EQ(events.front(), cocoa::sound::PlaybackEvent::Playing) << "it ended without playing";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 1000))
+        << "the player was not freed";
+  }
+  EXPECT_FALSE(cocoa::PlaySoundFile(root_ / "nothing here.aiff"));
+}
+
+}  // namespace

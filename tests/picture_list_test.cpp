@@ -1,0 +1,361 @@
+// The picture list against a fixture system root: what it lists, which row it selects and
+// previews, double-click, drag out with and without the Option (Alt) key, drops, row painting, and
+// what a user's disk may hold that is no picture.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBuffer>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QMainWindow>
+#include <QPainter>
+#include <QTest>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "app/ImageResources.h"
+#include "cocoa/Runtime.h"
+#include "framework/SpecialFolder.h"
+#include "main_window/MW.h"
+
+namespace {
+
+std::vector<std::string> Rows(const fw::Listbox& list) {
+  std::vector<std::string> rows;
+  for (std::int64_t r = 0; r < list.ListCount(); ++r) rows.push_back(list.List(r).Bytes());
+  return rows;
+}
+
+std::vector<std::string> Names(const std::vector<fw::Text>& texts) {
+  std::vector<std::string> names;
+  for (const auto& t : texts) names.push_back(t.Bytes());
+  return names;
+}
+
+// The folder's entries in the order the folder reports them, kept when `keep` says so.
+std::vector<std::string> FolderOrder(const std::string& folder, const std::function<bool(const std::string&)>& keep) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != ".." && keep(name)) names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+class PictureListTest : public ProgramTest {
+ protected:
+  // Starts the program and waits for the delayed first fill.
+  void StartAndFill() {
+    StartProgram();
+    ASSERT_TRUE(SpinUntil([] { return MW().IconCanvas().Visible(); })) << "the delay timer never fired";
+  }
+  void SetDesktopPictureTo(const std::string& path) {
+    // The desktop picture the program will find, set through the platform as the program does.
+    MW().SetDesktopImage(fw::Text(path));
+  }
+  std::string Picture(const std::string& name, int width = 64, int height = 48, unsigned rgb = 0x3366CC) {
+    return WritePicture(PicturesFolder() + "/" + name, width, height, rgb);
+  }
+  fw::Listbox& List() { return MW().PictureListBox(); }
+};
+
+}  // namespace
+
+TEST_F(PictureListTest, ListsJpgAndPngEntriesInFolderOrder) {
+  Picture("Beach.jpg");
+  Root().Write("Library/Desktop Pictures/notes.txt", "hello");
+  Picture("Sky.png");
+  Root().MakeFolder("Library/Desktop Pictures/Old");
+  Picture("Photo.jpeg");
+  Picture("archive.tar.jpg");
+  Root().Write("Library/Desktop Pictures/jpg", "no dot");
+  Root().MakeFolder("Library/Desktop Pictures/Album.png");
+  Picture("SHOUT.JPG");
+  StartAndFill();
+
+  const auto expected = FolderOrder(PicturesFolder(), [](const std::string& n) {
+    return n == "Beach.jpg" || n == "Sky.png" || n == "archive.tar.jpg" || n == "Album.png" || n == "SHOUT.JPG";
+  });
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(Rows(List()), expected);
+  EXPECT_EQ(Names(MW().newPictureArray), expected);
+
+  // A rebuild lists each picture once more, not twice, and the array follows the rows.
+  Picture("Later.png");
+  MW().SetPictureListBox();
+  MW().SetPictureListBox();
+  EXPECT_EQ(List().ListCount(), 6);
+  EXPECT_EQ(Names(MW().newPictureArray), Rows(List()));
+}
+
+TEST_F(PictureListTest, SelectsAndPreviewsTheDesktopPicturesRow) {
+  Picture("Beach.jpg", 300, 200, 0xFF0000);
+  Picture("Sky.png", 120, 90, 0x0000FF);
+  StartProgram();
+  // The desktop picture lies in another folder: the match is by file name.
+  SetDesktopPictureTo(WritePicture(Root() / "elsewhere/Sky.png", 10, 10));
+  MW().SetPictureListBox();
+  const auto rows = Rows(List());
+  const std::int64_t sky = std::find(rows.begin(), rows.end(), "Sky.png") - rows.begin();
+  EXPECT_EQ(List().ListIndex(), sky);
+  ASSERT_NE(MW().selectPicture, nullptr);
+  EXPECT_EQ(MW().selectPicture->Width(), 120) << "Sky.png of the picture folder was previewed";
+  ASSERT_NE(MW().PictureCanvas().Backdrop(), nullptr);
+  EXPECT_EQ(MW().PictureCanvas().Backdrop()->Width(), 690);
+
+  // A desktop picture no row names selects row 0; the user's own choice is undone by a rebuild.
+  SetDesktopPictureTo(Root().Write("elsewhere/Dune.heic", "heic"));
+  List().SetSelected(sky, true);
+  MW().SetPictureListBox();
+  EXPECT_EQ(List().ListIndex(), 0);
+  EXPECT_EQ(MW().selectPicture->Width(), rows[0] == "Sky.png" ? 120 : 300);
+}
+
+TEST_F(PictureListTest, AnEmptyFolderLeavesNoRowsNoSelectionAndThePreviewAlone) {
+  Root().Write("Library/Desktop Pictures/readme.txt", "");
+  StartAndFill();
+  EXPECT_EQ(List().ListCount(), 0);
+  EXPECT_EQ(List().ListIndex(), -1);
+  EXPECT_TRUE(MW().newPictureArray.empty());
+  EXPECT_EQ(MW().PictureCanvas().Backdrop(), nullptr);
+  EXPECT_TRUE(MW().IconCanvas().Visible()) << "the icon canvas is shown after the first fill all the same";
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(PictureListTest, MissingPicturesFolderOrSystemRootLeavesTheListEmpty) {
+  std::filesystem::remove_all(PicturesFolder());
+  StartAndFill();
+  EXPECT_EQ(List().ListCount(), 0);
+  MW().PictureListBox_DoubleClick(List());
+  EXPECT_EQ(MW().selectCanVas.Bytes(), "PictureListBox");
+  fw::DragItem drag;
+  EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 0));
+  EXPECT_EQ(drag.FolderItem(), nullptr);
+  std::filesystem::remove_all(Root() / "Library");
+  MW().SetPictureListBox();
+  EXPECT_EQ(List().ListCount(), 0);
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(PictureListTest, DoubleClickPreviewsTheSelectedRowAndTakesTheFocus) {
+  Picture("Beach.jpg", 200, 100, 0x00FF00);
+  Picture("Sky.png", 50, 40, 0x0000FF);
+  StartAndFill();
+  QMainWindow* top = MW().TopLevelWidget();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const auto rows = Rows(List());
+  const std::int64_t other = List().ListIndex() == 0 ? 1 : 0;
+  List().SetSelected(other, true);
+  List().SetFocus();
+  MW().PictureListBox_DoubleClick(List());
+  EXPECT_EQ(MW().selectPicture->Width(), rows[std::size_t(other)] == "Sky.png" ? 50 : 200);
+  EXPECT_TRUE(MW().PictureCanvas().HasFocus());
+  EXPECT_EQ(MW().selectCanVas.Bytes(), "PictureListBox");
+
+  // The file is gone since the rebuild: preview, current picture and focus stay as they were.
+  const fw::PicturePtr before = MW().selectPicture;
+  const fw::PicturePtr backdrop = MW().PictureCanvas().Backdrop();
+  List().SetFocus();
+  MW().selectCanVas = "SoundListBox";
+  std::filesystem::remove(PicturesFolder() + "/" + rows[std::size_t(other)]);
+  MW().PictureListBox_DoubleClick(List());
+  EXPECT_EQ(MW().selectPicture, before);
+  EXPECT_EQ(MW().PictureCanvas().Backdrop(), backdrop);
+  EXPECT_TRUE(List().HasFocus());
+  EXPECT_EQ(MW().selectCanVas.Bytes(), "PictureListBox");
+}
+
+TEST_F(PictureListTest, DragCarriesTheRowsFileOrWithAltRevealsAUserPicture) {
+  Picture("Beach.jpg");
+  Picture("Moon.jpg");
+  Picture("Holiday.jpg");
+  StartAndFill();
+  const auto rows = Rows(List());
+  auto select = [&](const std::string& name) {
+    List().SetSelected(std::find(rows.begin(), rows.end(), name) - rows.begin(), true);
+  };
+  QWindow* window = MW().TopLevelWidget()->windowHandle();
+
+  select("Beach.jpg");
+  {
+    cocoa::TraceRecorder messages;
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 99));
+    ASSERT_NE(drag.FolderItem(), nullptr);
+    EXPECT_EQ(drag.FolderItem()->NativePath().Bytes(), PicturesFolder() + "/Beach.jpg");
+    EXPECT_TRUE(messages.Entries().empty());
+  }
+
+  QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+  struct Case {
+    const char* row;
+    bool revealed;
+  } cases[] = {{"Moon.jpg", false}, {"Holiday.jpg", true}};
+  for (const auto& c : cases) {
+    select(c.row);
+    cocoa::TraceRecorder messages;
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 0)) << c.row;
+    EXPECT_EQ(drag.FolderItem(), nullptr) << "the Option drag carries nothing";
+    std::vector<std::string> reveals;
+    for (const auto& e : messages.Entries())
+      if (e.selector == "selectFile:inFileViewerRootedAtPath:") reveals.push_back(e.arguments[0] + " " + e.arguments[1]);
+    if (c.revealed) {
+      ASSERT_EQ(reveals.size(), 1u) << c.row;
+      EXPECT_EQ(reveals[0], "@\"" + PicturesFolder() + "/Holiday.jpg\" @\"" + fw::SpecialFolder::Desktop()->Path() + "\"");
+    } else {
+      EXPECT_TRUE(reveals.empty()) << c.row;
+    }
+  }
+  QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(std::filesystem::exists(PicturesFolder() + "/Holiday.jpg")) << "nothing moved";
+}
+
+TEST_F(PictureListTest, ADroppedJpgOrPngRevealsTheSelectedRowsPicture) {
+  Picture("Beach.jpg");
+  StartAndFill();
+  List().SetSelected(0, true);
+  struct Case {
+    const char* dropped;
+    bool reveals;
+  } cases[] = {{"image.png", true}, {"photo.jpeg", false}, {"xjpg", true}, {"notes.txt", false}};
+  for (const auto& c : cases) {
+    const std::string dropped = Root().Write(std::string("elsewhere/") + c.dropped, "x");
+    fw::DragItem drop;
+    drop.SetFolderItem(std::make_shared<fw::FolderItem>(dropped));
+    cocoa::TraceRecorder messages;
+    MW().PictureListBox_DropObject(List(), drop, 1);
+    const bool revealed = !messages.Entries().empty() &&
+                          messages.Entries().back().selector == "selectFile:inFileViewerRootedAtPath:";
+    EXPECT_EQ(revealed, c.reveals) << c.dropped;
+    if (revealed) {
+      EXPECT_EQ(messages.Entries().back().arguments[0], "@\"" + PicturesFolder() + "/Beach.jpg\"");
+    }
+  }
+  EXPECT_EQ(Rows(List()), std::vector<std::string>{"Beach.jpg"}) << "a dropped file is not listed";
+  EXPECT_FALSE(std::filesystem::exists(PicturesFolder() + "/image.png")) << "nor copied";
+}
+
+TEST_F(PictureListTest, AFileDroppedByAnotherProgramReachesTheHandler) {
+  Picture("Beach.jpg");
+  StartAndFill();
+  List().SetSelected(0, true);
+  const std::string dropped = WritePicture(Root() / "elsewhere/my photo #1.png", 8, 8);
+  auto* mime = new QMimeData;
+  mime->setData("text/uri-list", QByteArray::fromStdString(fw::FolderItem(dropped).URLPath().Bytes() + "\r\n"));
+  QWidget* viewport = static_cast<QAbstractItemView*>(List().Widget())->viewport();
+  const QPointF at(20, 20);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  cocoa::TraceRecorder messages;
+  QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  ASSERT_FALSE(messages.Entries().empty());
+  EXPECT_EQ(messages.Entries().back().arguments[0], "@\"" + PicturesFolder() + "/Beach.jpg\"");
+  delete mime;
+}
+
+TEST_F(PictureListTest, RowsArePaintedOverOneListBackThatScrollsWithThem) {
+  StartAndFill();
+  List()._SetProperties({{"DefaultRowHeight", 20}});
+  ASSERT_EQ(List().RowHeight(), 20);
+  const QImage& back = ListBack()->Image();
+  for (std::int64_t row : {0, 3}) {
+    QImage cell(150, 20, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    QPainter painter(&cell);
+    fw::Graphics g(painter, cell.width(), cell.height(), nullptr);
+    EXPECT_FALSE(MW().PictureListBox_CellBackgroundPaint(List(), g, row, 0));
+    painter.end();
+    for (int y : {0, 7, 19})
+      for (int x : {0, 75, 149})
+        EXPECT_EQ(cell.pixel(x, y), back.pixel(x, int(row) * 20 + y)) << "row " << row << " at " << x << "," << y;
+  }
+}
+
+TEST_F(PictureListTest, WhatIsNoPictureNeverBreaksTheListOrThePreview) {
+  Picture("Good.png", 80, 60);
+  const std::string pictures = PicturesFolder();
+  Root().Write("Library/Desktop Pictures/zero.jpg", "");
+  Root().Write("Library/Desktop Pictures/random.jpg", std::string("\x13\x37\xbe\xef random bytes, no picture", 30));
+  Root().Write("Library/Desktop Pictures/text.png", "this is text, not a PNG");
+  {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    image.save(&buffer, "JPEG");
+    Root().Write("Library/Desktop Pictures/truncated.jpg", jpeg.left(jpeg.size() / 2).toStdString());
+  }
+  Root().MakeFolder("Library/Desktop Pictures/y.jpg");
+  ASSERT_EQ(mkfifo((pictures + "/z.jpg").c_str(), 0600), 0);
+  StartAndFill();
+  EXPECT_EQ(List().ListCount(), 7);
+
+  // Preview Good.png, then double-click every other row: nothing changes, nothing is reported.
+  const auto rows = Rows(List());
+  List().SetSelected(std::find(rows.begin(), rows.end(), "Good.png") - rows.begin(), true);
+  MW().PictureListBox_DoubleClick(List());
+  const fw::PicturePtr good = MW().selectPicture;
+  ASSERT_NE(good, nullptr);
+  const auto started = std::chrono::steady_clock::now();
+  for (std::int64_t r = 0; r < List().ListCount(); ++r) {
+    if (rows[std::size_t(r)] == "Good.png") continue;
+    List().SetSelected(r, true);
+    MW().PictureListBox_DoubleClick(List());
+    EXPECT_EQ(MW().selectPicture, good) << rows[std::size_t(r)];
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, r));
+  }
+  // A FIFO put in place of a listed picture after the rebuild must not block either.
+  std::filesystem::remove(pictures + "/Good.png");
+  ASSERT_EQ(mkfifo((pictures + "/Good.png").c_str(), 0600), 0);
+  List().SetSelected(std::find(rows.begin(), rows.end(), "Good.png") - rows.begin(), true);
+  MW().PictureListBox_DoubleClick(List());
+  EXPECT_EQ(MW().selectPicture, good);
+  MW().SetPictureListBox();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(PictureListTest, ANameThatIsNotUtf8ListsPreviewsDragsAndReveals) {
+  const std::string name = "caf\xe9-\xff.png";  // Latin-1 bytes
+  Picture(name, 33, 22);
+  StartAndFill();
+  ASSERT_EQ(List().ListCount(), 1);
+  EXPECT_EQ(List().List(0).Bytes(), name);
+  List().SetSelected(0, true);
+  MW().PictureListBox_DoubleClick(List());
+  ASSERT_NE(MW().selectPicture, nullptr);
+  EXPECT_EQ(MW().selectPicture->Width(), 33);
+  fw::DragItem drag;
+  MW().PictureListBox_DragRow(List(), drag, 0);
+  ASSERT_NE(drag.FolderItem(), nullptr);
+  EXPECT_EQ(drag.FolderItem()->Path(), PicturesFolder() + "/" + name);
+  EXPECT_EQ(drag.FolderItem()->URLPath().Bytes().find("caf%E9-%FF.png") != std::string::npos, true)
+      << drag.FolderItem()->URLPath().Bytes();
+  QTest::keyPress(MW().TopLevelWidget()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+  cocoa::TraceRecorder messages;
+  MW().PictureListBox_DragRow(List(), drag, 0);
+  ASSERT_FALSE(messages.Entries().empty());
+  EXPECT_EQ(messages.Entries().back().arguments[0], "@\"" + PicturesFolder() + "/" + name + "\"");
+  QTest::keyRelease(MW().TopLevelWidget()->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+}
+
+TEST_F(PictureListTest, ARealWallpaperOverTheDefaultImageLimitPreviews) {
+  Picture("Huge.png", 6016, 6016, 0x224466);
+  StartAndFill();
+  ASSERT_NE(MW().selectPicture, nullptr) << "a 6016 by 6016 picture opens";
+  EXPECT_EQ(MW().selectPicture->Width(), 6016);
+  EXPECT_EQ(MW().PictureCanvas().Backdrop()->Image().pixel(345, 200), QColor(0x224466).rgb());
+}

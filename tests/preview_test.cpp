@@ -1,0 +1,106 @@
+// The preview and Edit > Copy: the full-size 32-bit copy and the stretched 690 by 400 copy, and what
+// reaches the system clipboard after each kind of double-click.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+
+#include "ProgramFixture.h"
+#include "main_window/MW.h"
+
+namespace {
+
+// A picture whose left half is red and right half blue.
+fw::PicturePtr Halves(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  for (int y = 0; y < height; ++y)
+    for (int x = width / 2; x < width; ++x) image.setPixel(x, y, qRgb(0, 0, 255));
+  return std::make_shared<fw::Picture>(image);
+}
+
+void ChooseEditCopy() {
+  QAction* copy = MW().TopLevelWidget()->menuBar()->findChild<QAction*>("EditCopy");
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, SetPictureKeepsTheFullSizeAndStretchesToThePreview) {
+  StartProgram();
+  struct Case {
+    int width, height;
+  } cases[] = {{1920, 1080}, {100, 50}, {6, 700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const fw::PicturePtr picture = Halves(c.width, c.height);
+    const fw::PicturePtr preview = MW().SetPicture(picture);
+    ASSERT_NE(MW().selectPicture, nullptr);
+    EXPECT_NE(MW().selectPicture, picture) << "a copy, not the picture itself";
+    EXPECT_EQ(MW().selectPicture->Width(), c.width);
+    EXPECT_EQ(MW().selectPicture->Height(), c.height);
+    EXPECT_EQ(MW().selectPicture->Depth(), 32);
+    EXPECT_EQ(MW().selectPicture->Image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(MW().selectPicture->Image().pixel(c.width - 1, c.height - 1), qRgb(0, 0, 255));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Width(), 690);
+    EXPECT_EQ(preview->Height(), 400);
+    // Each axis by its own factor: the colour boundary lands in the middle of the preview.
+    EXPECT_EQ(preview->Image().pixel(100, 200), qRgb(255, 0, 0));
+    EXPECT_EQ(preview->Image().pixel(600, 200), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(preview->Image().pixel(689, 399)), 255) << "the whole preview is covered";
+  }
+  EXPECT_EQ(MW().PictureCanvas().Backdrop(), nullptr) << "SetPicture does not touch the canvas itself";
+}
+
+TEST_F(ProgramTest, EditCopyFollowsTheLastDoubleClickAndAlwaysAnswersTrue) {
+  StartProgram();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText("before");
+
+  // Before any double-click nothing new reaches the clipboard.
+  MW().SetPicture(Halves(1920, 1080));
+  EXPECT_TRUE(MW()._EditCopy_Action());
+  EXPECT_EQ(clipboard->text(), "before");
+
+  // After a picture-list double-click: the full-size picture, not the preview's size.
+  MW().selectCanVas = "PictureListBox";
+  ChooseEditCopy();
+  const QImage copied = clipboard->image();
+  EXPECT_EQ(copied.size(), QSize(1920, 1080));
+  EXPECT_EQ(copied.pixel(10, 10), qRgb(255, 0, 0));
+  EXPECT_TRUE(clipboard->mimeData()->hasImage());
+
+  // After a sound-list double-click: one empty raw item of the type TIFF.
+  MW().selectCanVas = "SoundListBox";
+  EXPECT_TRUE(MW()._EditCopy_Action());
+  const QMimeData* data = clipboard->mimeData();
+  EXPECT_TRUE(data->hasFormat("image/tiff"));
+  EXPECT_TRUE(data->data("image/tiff").isEmpty());
+  EXPECT_FALSE(data->hasImage());
+
+  // No current picture: nothing added, still True.
+  clipboard->setText("again");
+  MW().selectPicture = nullptr;
+  MW().selectCanVas = "PictureListBox";
+  EXPECT_TRUE(MW()._EditCopy_Action());
+  EXPECT_EQ(clipboard->text(), "again");
+}
+
+TEST_F(ProgramTest, AMouseDownOnThePreviewTakesTheFocusWithoutClaimingTheClick) {
+  StartProgram();
+  QMainWindow* top = MW().TopLevelWidget();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  MW().PictureListBox().SetFocus();
+  EXPECT_FALSE(MW().PictureCanvas_MouseDown(MW().PictureCanvas(), 10, 10));
+  EXPECT_TRUE(MW().PictureCanvas().HasFocus());
+  MW().PictureListBox().SetFocus();
+  QTest::mouseClick(MW().PictureCanvas().Widget(), Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_TRUE(MW().PictureCanvas().HasFocus()) << "a real click does the same";
+}
