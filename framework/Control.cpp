@@ -64,7 +64,8 @@ bool RectControl::ApplyProperty(const Property& p) {
       const std::string family = AsString(p).Bytes();
       if (family != "System" && !family.empty()) font.setFamilies({QString::fromStdString(family)});
     } else if (name == "TextSize") {
-      if (AsNumber(p) > 0) font.setPointSizeF(AsNumber(p));
+      // Sizes are in points of the window's coordinate space, where a point is one pixel.
+      if (AsNumber(p) > 0) font.setPixelSize(int(AsNumber(p) + 0.5));
     } else if (name == "Bold") font.setBold(AsBool(p));
     else if (name == "Italic") font.setItalic(AsBool(p));
     else font.setUnderline(AsBool(p));

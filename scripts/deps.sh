@@ -11,10 +11,14 @@ packages=(
   # run time: image formats, sound (aiff needs -bad, mp3 -good), desktop integration
   qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   xdg-utils gsettings-desktop-schemas libglib2.0-bin
+  # the Japanese texts need a font with Japanese glyphs
+  fonts-ipafont-gothic
   # tests: a display, a session bus
   xvfb xauth x11-utils xdotool dbus dbus-bin
   # tests: libjpeg writes the JPEG fixtures Qt cannot (CMYK, restart markers, chosen progression)
   libjpeg-dev
+  # demo system root (scripts/make-demo-root.sh): sox synthesises the alert sounds, lame encodes the mp3
+  sox lame
 )
 
 missing=()
