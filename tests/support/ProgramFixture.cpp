@@ -23,6 +23,9 @@ ProgramTest::ProgramTest() {
   env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CONFIG_HOME", config_ / "config"));
   env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CURRENT_DESKTOP", ""));
   env_.push_back(std::make_unique<wbtest::ScopedEnv>("HOME", config_.Path()));
+  // No session bus unless a test starts its own: the user's desktop is never touched.
+  env_.push_back(std::make_unique<wbtest::ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (config_ / "no-bus")));
+  env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_DESKTOP_DIR", config_ / "Desktop"));
   fw::SetMessageSinkForTesting([this](const fw::String& message) { messageBoxes.push_back(message.Bytes()); });
 }
 
