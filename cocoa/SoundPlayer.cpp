@@ -114,12 +114,16 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
                      playback->End(PlaybackEvent::Failed, message.toStdString());
                    });
   QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [playback](QMediaPlayer::MediaStatus status) {
+    debug::Print("sound", playback->path + ": media status " + std::to_string(int(status)));
     if (status == QMediaPlayer::EndOfMedia) playback->End(PlaybackEvent::Ended, {});
     if (status == QMediaPlayer::InvalidMedia) playback->End(PlaybackEvent::Failed, "not a sound this system decodes");
     playback->NoteProgress();
   });
   QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
-                   [playback](QMediaPlayer::PlaybackState) { playback->NoteProgress(); });
+                   [playback](QMediaPlayer::PlaybackState state) {
+                     debug::Print("sound", playback->path + ": playback state " + std::to_string(int(state)));
+                     playback->NoteProgress();
+                   });
   QObject::connect(player, &QMediaPlayer::durationChanged, player, [playback](qint64 duration) {
     if (playback->started && !playback->over) playback->AllowFor(duration);
   });
