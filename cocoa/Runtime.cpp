@@ -147,10 +147,13 @@ Value objc_msgSend(const id& receiver, SEL selector, std::initializer_list<Value
 
 Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> arguments) {
   if (!selector) throw InvalidArgument("objc_msgSend: no selector");
-  TraceEntry entry{receiver ? receiver->Describe() : "nil", selector->name, {}};
-  for (const auto& argument : arguments) entry.arguments.push_back(Format(argument));
-  if (Sink()) Sink()(entry);
-  if (debug::Enabled("msgsend")) debug::Print("msgsend", entry.ToString());
+  static const bool printing = debug::Enabled("msgsend");
+  if (Sink() || printing) {  // formatting costs more than most messages do
+    TraceEntry entry{receiver ? receiver->Describe() : "nil", selector->name, {}};
+    for (const auto& argument : arguments) entry.arguments.push_back(Format(argument));
+    if (Sink()) Sink()(entry);
+    if (printing) debug::Print("msgsend", entry.ToString());
+  }
   if (!receiver) return std::monostate{};
 
   const ClassObject& isa = receiver->isa();

@@ -2,6 +2,8 @@
 
 #include "ListboxWidget.h"
 
+#include <algorithm>
+
 namespace fw {
 namespace {
 
@@ -98,6 +100,7 @@ bool Listbox::Selected(std::int64_t row) const {
 void Listbox::SetSelected(std::int64_t row, bool selected) {
   if (!list_ || row < 0 || row >= list_->count()) return;
   QListWidgetItem* item = list_->item(int(row));
+  if (selected && list_->currentItem() == item && item->isSelected()) return;  // already so
   if (selected) {
     list_->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
     list_->scrollToItem(item);
@@ -110,7 +113,7 @@ int Listbox::RowHeight() const {
   if (!list_) return 0;
   if (defaultRowHeight_ > 0) return defaultRowHeight_;
   if (list_->count() > 0) return list_->visualItemRect(list_->item(0)).height();
-  return list_->fontMetrics().height() + 4;
+  return std::max(20, list_->fontMetrics().height() + 4);
 }
 
 bool Listbox::RaiseDragRow(DragItem& item, std::int64_t row) { return DragRow.Raise(Delivering(), false, *this, item, row); }

@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "Listbox.h"
 #include "cocoa/NSURL.h"
 
@@ -99,7 +101,10 @@ void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize ListboxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
-  if (list_.fixedRowHeight > 0) size.setHeight(list_.fixedRowHeight);
+  // The automatic row height leaves room around the text, as the platform's lists do.
+  constexpr int kAutomaticRowHeight = 20;
+  size.setHeight(list_.fixedRowHeight > 0 ? list_.fixedRowHeight
+                                          : std::max(kAutomaticRowHeight, option.fontMetrics.height() + 4));
   return size;
 }
 
