@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "FileDrag.h"
 #include "Listbox.h"
 #include "cocoa/NSURL.h"
 
@@ -41,13 +42,8 @@ void ListboxWidget::startDrag(Qt::DropActions) {
   const QModelIndex current = currentIndex();
   DragItem item;
   if (!owner_.RaiseDragRow(item, current.isValid() ? current.row() : -1) || !item.FolderItem()) return;
-  const std::string uri = cocoa::FileURIFromPath(item.FolderItem()->Path());
-  auto* mime = new QMimeData;
-  mime->setData(kUriList, QByteArray::fromStdString(uri + "\r\n"));
-  // File managers that copy take the plain form too.
-  mime->setData("x-special/gnome-copied-files", QByteArray::fromStdString("copy\n" + uri));
   auto* drag = new QDrag(this);
-  drag->setMimeData(mime);
+  drag->setMimeData(FileDragMimeData(*item.FolderItem()));
   drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
 }
 
