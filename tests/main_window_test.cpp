@@ -9,6 +9,7 @@
 #include "ProgramFixture.h"
 #include "app/FileTypes.h"
 #include "app/ImageResources.h"
+#include "cocoa/Bundle.h"
 #include "framework/FileType.h"
 #include "main_window/MW.h"
 
@@ -168,4 +169,22 @@ TEST_F(ProgramTest, FileTypesAreRegisteredInOrder) {
     EXPECT_TRUE(type.Imported);
     EXPECT_EQ(registered[i].name.Bytes(), expected[i].name);
   }
+}
+
+TEST_F(ProgramTest, WithoutItsPicturesTheWindowOpensPlainAndWorks) {
+  wbtest::TempDir bundle;
+  bundle.MakeFolder("Resources");
+  bundle.Write("Resources/Speaker0.png", "truncated");  // unreadable as well as missing
+  cocoa::bundle::SetContentsFolderForTesting(bundle.Path());
+  WritePicture(PicturesFolder() + "/Beach.jpg", 40, 30);
+  StartProgram();
+  EXPECT_EQ(MW().Backdrop(), nullptr);
+  EXPECT_EQ(MW().SpeakerCanvas().Backdrop(), nullptr);
+  EXPECT_EQ(MW().Toolbar11().ButtonItem1->Icon(), nullptr);
+  ASSERT_TRUE(SpinUntil([] { return MW().IconCanvas().Visible(); }));
+  EXPECT_EQ(MW().PictureListBox().ListCount(), 1);
+  MW().PictureListBox().Widget()->repaint();  // rows paint without their background picture
+  EXPECT_NE(MW().selectPicture, nullptr);
+  EXPECT_TRUE(messageBoxes.empty());
+  cocoa::bundle::SetContentsFolderForTesting("");
 }

@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "framework/MsgBox.h"
 #include "framework/Runtime.h"
+#include "framework/WindowRegistry.h"
 
 ProgramTest::ProgramTest() {
   root_.MakeFolder("Library/Desktop Pictures");
@@ -31,6 +32,7 @@ ProgramTest::ProgramTest() {
 
 ProgramTest::~ProgramTest() {
   if (started_) fw::_RuntimeFinalize();
+  fw::CloseAllWindowsSilently();  // windows a test made itself go before the toolkit does
   fw::SetMessageSinkForTesting(nullptr);
 }
 

@@ -1,0 +1,123 @@
+// The framework's own promises that the program relies on: string equality and helpers, folder
+// listings in folder order with their bytes, property records, timers, and no control event before
+// a window has all its controls.
+#include <QTest>
+
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "framework/Exceptions.h"
+#include "framework/FolderItem.h"
+#include "framework/MenuItem.h"
+#include "framework/PopupMenu.h"
+#include "framework/String.h"
+#include "framework/Timer.h"
+#include "framework/Window.h"
+
+using fw::String;
+
+TEST(FrameworkString, EqualityIgnoresLetterCaseButNotBytes) {
+  struct Case {
+    const char *a, *b;
+    bool equal;
+  } cases[] = {{"PHOTO.JPG", "photo.jpg", true}, {"jpg", "JPG", true},       {"Ärger.png", "ärger.PNG", true},
+               {"jpg", "jpeg", false},           {"caf\xe9", "CAF\xc9", false}, {"caf\xe9", "caf\xe9", true},
+               {"", "", true},                    {"a", "", false}};
+  for (const auto& c : cases) EXPECT_EQ(String(c.a) == String(c.b), c.equal) << c.a << " / " << c.b;
+}
+
+TEST(FrameworkString, RightCountsCharactersAndSplitKeepsEmptyPieces) {
+  EXPECT_EQ(fw::Right("image.png", 3).Bytes(), "png");
+  EXPECT_EQ(fw::Right("xjpg", 3).Bytes(), "jpg");
+  EXPECT_EQ(fw::Right("波の音.aiff", 4).Bytes(), "aiff");
+  EXPECT_EQ(fw::Right("音.jpg音", 2).Bytes(), "g音");
+  EXPECT_EQ(fw::Right("ab", 5).Bytes(), "ab");
+  const auto pieces = fw::Split("NSComputer,NSFolder,,NSTrashFull", ",");
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(pieces[1].Bytes(), "NSFolder");
+  EXPECT_TRUE(pieces[2].IsEmpty());
+  EXPECT_EQ(fw::ShortcutToKeySequence("Cmd+?"), "Ctrl+?");
+  EXPECT_EQ(fw::ShortcutToKeySequence(""), "");
+}
+
+TEST(FrameworkFolderItem, ListsEntriesInFolderOrderWithTheirBytes) {
+  wbtest::TempDir folder;
+  for (const char* name : {"b.jpg", "a.png", "caf\xe9.jpg", "sub"}) folder.Write(std::string(name) + (std::string(name) == "sub" ? "/x" : ""), "");
+  fw::FolderItem item(folder.Path());
+  ASSERT_EQ(item.Count(), 4);
+  std::vector<std::string> listed;
+  for (std::int64_t i = 1; i <= item.Count(); ++i) listed.push_back(item.Item(i)->Name().Bytes());
+  std::vector<std::string> reported;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) reported.push_back(entry.path().filename().string());
+  EXPECT_EQ(listed, reported) << "no sorting: the folder's own order";
+  EXPECT_EQ(item.Item(0), nullptr);
+  EXPECT_EQ(item.Item(5), nullptr);
+  EXPECT_EQ(item.Child("caf\xe9.jpg")->Path(), folder.Path() + "/caf\xe9.jpg");
+  EXPECT_TRUE(item.Child("caf\xe9.jpg")->Exists());
+  EXPECT_FALSE(item.Child("CAF\xc9.jpg")->Exists()) << "a child is looked up by its exact name";
+  for (const char* none : {"", ".", "..", "a/b"}) EXPECT_EQ(item.Child(none), nullptr) << none;
+  EXPECT_EQ(item.Child("a.png")->Child("x"), nullptr) << "a file has no children";
+  EXPECT_EQ(fw::FolderItem(folder / "missing").Count(), 0);
+  EXPECT_EQ(item.Child("sub")->Parent()->Path(), folder.Path());
+}
+
+namespace {
+
+// A window with two controls, whose first control is asked to change while the window is built.
+class TwoControlWindow : public fw::Window {
+ public:
+  const char* ClassName() const override { return "Test.TwoControlWindow"; }
+  void CreateControls() override {
+    auto& popup = __New<fw::PopupMenu>();
+    popup.Constructor();
+    _AddControl(popup, "Popup");
+    popup.Change.Attach([this](fw::PopupMenu&) { changesSeenWith.push_back(_ControlByName("Timer") != nullptr); });
+    popup.OpenEvent.Attach([this](fw::Control&) { opensSeenWith.push_back(_ControlByName("Timer") != nullptr); });
+    popup.AddRows({"a", "b"});
+    popup.SetListIndex(1);  // a change while the window is incomplete is not delivered
+    auto& timer = __New<fw::Timer>();
+    timer.Constructor();
+    _AddControl(timer, "Timer");
+    timer._SetProperties({{"Mode", 0}, {"Period", 20}});
+    timer.Action.Attach([this](fw::Timer&) { ++ticks; });
+  }
+  std::vector<bool> changesSeenWith, opensSeenWith;
+  int ticks = 0;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, NoControlEventBeforeTheWindowHasAllItsControls) {
+  auto window = std::make_shared<TwoControlWindow>();
+  window->Constructor();
+  EXPECT_TRUE(window->changesSeenWith.empty());
+  EXPECT_EQ(window->opensSeenWith, std::vector<bool>{true});
+  static_cast<fw::PopupMenu*>(window->_ControlByName("Popup"))->SetListIndex(0);
+  EXPECT_EQ(window->changesSeenWith, std::vector<bool>{true});
+}
+
+TEST_F(ProgramTest, TimerModesFireNeverOnceOrRepeatedly) {
+  auto window = std::make_shared<TwoControlWindow>();
+  window->Constructor();
+  auto& timer = *static_cast<fw::Timer*>(window->_ControlByName("Timer"));
+  Spin(100);
+  EXPECT_EQ(window->ticks, 0) << "mode 0 is off";
+  timer.SetMode(1);
+  Spin(150);
+  EXPECT_EQ(window->ticks, 1) << "mode 1 fires once";
+  EXPECT_EQ(timer.Mode(), 0) << "and is off afterwards";
+  timer.SetMode(2);
+  EXPECT_TRUE(SpinUntil([&] { return window->ticks >= 4; }, 2000)) << "mode 2 repeats";
+  timer.SetMode(0);
+  const int stopped = window->ticks;
+  Spin(100);
+  EXPECT_EQ(window->ticks, stopped);
+}
+
+TEST_F(ProgramTest, APropertyOfTheWrongKindRaises) {
+  auto window = std::make_shared<TwoControlWindow>();
+  window->Constructor();
+  EXPECT_THROW(window->_ControlByName("Timer")->_SetProperties({{"Mode", String("two")}}), fw::IllegalCastException);
+  EXPECT_THROW(fw::ControlCast<fw::Timer>(window->_ControlByName("Popup"), "Popup"), fw::IllegalCastException);
+  EXPECT_THROW(fw::ControlCast<fw::Timer>(window->_ControlByName("Nothing"), "Nothing"), fw::NilObjectException);
+}
