@@ -104,3 +104,19 @@ TEST_F(ProgramTest, AMouseDownOnThePreviewTakesTheFocusWithoutClaimingTheClick) 
   QTest::mouseClick(MW().PictureCanvas().Widget(), Qt::LeftButton, {}, QPoint(100, 100));
   EXPECT_TRUE(MW().PictureCanvas().HasFocus()) << "a real click does the same";
 }
+
+TEST_F(ProgramTest, CtrlCInTheListIsEditCopy) {
+  WritePicture(PicturesFolder() + "/Beach.jpg", 64, 32);
+  StartProgram();
+  ASSERT_TRUE(SpinUntil([] { return MW().IconCanvas().Visible(); }));
+  QMainWindow* top = MW().TopLevelWidget();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  MW().PictureListBox().SetSelected(0, true);
+  MW().PictureListBox_DoubleClick(MW().PictureListBox());
+  MW().PictureListBox().SetFocus();
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(top->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_GE(trace.IndexOf("Menu.Choose EditCopy"), 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(64, 32)) << "the picture, not the row's text";
+}
