@@ -1,6 +1,7 @@
 #include "Toolbar.h"
 
 #include <QAction>
+#include <QFont>
 #include <QToolBar>
 #include <QWidget>
 
@@ -25,6 +26,9 @@ QWidget* Toolbar::CreateWidget(QWidget*) {
   bar_->setIconSize(QSize(32, 32));
   bar_->setAutoFillBackground(true);
   bar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  QFont small = bar_->font();  // toolbar captions are set small, under their icons
+  small.setPixelSize(11);
+  bar_->setFont(small);
   if (Window()) Window()->InstallToolbar(*this);
   return bar_;
 }
