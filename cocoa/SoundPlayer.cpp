@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "DebugChannel.h"
+#include "MediaPlayerReaper.h"
 #include "NSURL.h"
 
 namespace cocoa::sound {
@@ -79,26 +80,13 @@ struct Playback {
     debug::Print("sound", path + (event == PlaybackEvent::Ended ? ": ended" : ": failed: " + detail));
     if (event == PlaybackEvent::Failed) debug::Error("cannot play the sound " + path + ": " + detail);
     stallTimer->stop();
-    player->deleteLater();  // the audio output and the timer are its children
+    MediaPlayerReaper::Retire(player);  // with its audio output and timer
     Report(event, detail);
   }
 };
 
-}  // namespace
-
-bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
-  if (!QCoreApplication::instance()) {
-    debug::Error("cannot play " + pathBytes + ": sound needs the application's event loop");
-    return false;
-  }
-  if (!IsReadableFile(pathBytes)) {
-    debug::Error("cannot play " + pathBytes + ": no readable file there");
-    return false;
-  }
-  UseGStreamer();
-  auto playback = std::make_shared<Playback>();
-  playback->path = pathBytes;
-  playback->observer = std::move(observer);
+// Makes the player and starts it.
+void Launch(const std::shared_ptr<Playback>& playback) {
   playback->player = new QMediaPlayer;
   auto* output = new QAudioOutput(playback->player);
   playback->player->setAudioOutput(output);
@@ -117,21 +105,46 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
     debug::Print("sound", playback->path + ": media status " + std::to_string(int(status)));
     if (status == QMediaPlayer::EndOfMedia) playback->End(PlaybackEvent::Ended, {});
     if (status == QMediaPlayer::InvalidMedia) playback->End(PlaybackEvent::Failed, "not a sound this system decodes");
-    playback->NoteProgress();
+    if (!playback->over) playback->NoteProgress();
   });
   QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
                    [playback](QMediaPlayer::PlaybackState state) {
                      debug::Print("sound", playback->path + ": playback state " + std::to_string(int(state)));
-                     playback->NoteProgress();
+                     if (!playback->over) playback->NoteProgress();
                    });
   QObject::connect(player, &QMediaPlayer::durationChanged, player, [playback](qint64 duration) {
     if (playback->started && !playback->over) playback->AllowFor(duration);
   });
 
-  debug::Print("sound", "playing " + pathBytes);
-  player->setSource(QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(pathBytes)), QUrl::StrictMode));
+  player->setSource(
+      QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(playback->path)), QUrl::StrictMode));
   playback->AllowFor(0);
   player->play();
+}
+
+}  // namespace
+
+bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
+  if (!QCoreApplication::instance()) {
+    debug::Error("cannot play " + pathBytes + ": sound needs the application's event loop");
+    return false;
+  }
+  if (!IsReadableFile(pathBytes)) {
+    debug::Error("cannot play " + pathBytes + ": no readable file there");
+    return false;
+  }
+  UseGStreamer();
+  auto playback = std::make_shared<Playback>();
+  playback->path = pathBytes;
+  playback->observer = std::move(observer);
+  debug::Print("sound", "playing " + pathBytes);
+  const auto wait = MediaPlayerReaper::PlayerStarting();
+  if (wait.count() == 0) {
+    Launch(playback);
+  } else {
+    debug::Print("sound", "waiting " + std::to_string(wait.count()) + " ms after the last teardown");
+    QTimer::singleShot(wait, QCoreApplication::instance(), [playback] { Launch(playback); });
+  }
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Plays one sound file with Qt Multimedia, without waiting: the player lives until the sound has
-// ended or failed, then frees itself.
+// Plays one sound file with Qt Multimedia's GStreamer backend, without waiting: the player lives
+// until the sound has ended or failed, and is then freed (MediaPlayerReaper says when).
 #include <chrono>
 #include <functional>
 #include <string>

@@ -19,6 +19,10 @@ packages=(
   libjpeg-dev
   # demo system root (scripts/make-demo-root.sh): sox synthesises the alert sounds, lame encodes the mp3
   sox lame
+  # tests: a sound server with a null sink, so sounds play on a machine without a sound card
+  pulseaudio
+  # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
+  qt6-declarative-dev
 )
 
 missing=()

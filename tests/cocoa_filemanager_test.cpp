@@ -18,10 +18,10 @@
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
 #include "cocoa/Runtime.h"
-#include "session/DefaultHandlerRecorder.h"
 #include "session/PeerService.h"
 #include "session/PrivateSessionBus.h"
 #include "support/TempDir.h"
+#include "support/UrlRecorder.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ class FileManagerTest : public ::testing::Test {
   wbtest::TempDir root_;
   wbtest::PrivateSessionBus bus_;
   wbtest::PeerService fileManager_;
-  wbtest::DefaultHandlerRecorder defaultHandler_;
+  UrlRecorder defaultHandler_;  // the desktop's default handler of file URLs
   std::string pictures_;
   std::string record_ = root_ / "filemanager-calls.txt";
 };
@@ -108,7 +108,7 @@ TEST_F(FileManagerTest, RevealHandsTheFilesUriToTheFileManager) {
   filemanager::RevealItem(files.front(), [&](filemanager::Outcome o) { outcome = o; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
   EXPECT_EQ(*outcome, filemanager::Outcome::ShownByFileManager);
-  EXPECT_TRUE(defaultHandler_.Opened().isEmpty());
+  EXPECT_TRUE(defaultHandler_.opened.empty());
   EXPECT_EQ(Snapshot(pictures_), before) << "nothing is moved or copied";
 }
 
@@ -128,7 +128,7 @@ TEST_F(FileManagerTest, MissingItemsAndOtherApplicationsAreRefused) {
                                    {CFStringCreate(pictures_), CFStringCreate("Preview")})));
   QTest::qWait(100);
   EXPECT_TRUE(wbtest::RecordLines(record_).empty());
-  EXPECT_TRUE(defaultHandler_.Opened().isEmpty());
+  EXPECT_TRUE(defaultHandler_.opened.empty());
 }
 
 TEST_F(FileManagerTest, FileManagerThatNeverAnswersDoesNotBlockAndTheFolderOpensAfterTheTimeout) {
@@ -145,20 +145,20 @@ TEST_F(FileManagerTest, FileManagerThatNeverAnswersDoesNotBlockAndTheFolderOpens
   EXPECT_LT(callTook, 100ms) << "the reveal waited for the file manager";
 
   ASSERT_TRUE(wbtest::WaitForRecord(record_, 1, 5000)) << "the file manager was not asked";
-  EXPECT_TRUE(defaultHandler_.Opened().isEmpty()) << "the fallback came before the timeout";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !defaultHandler_.Opened().isEmpty(); }, 5000))
+  EXPECT_TRUE(defaultHandler_.opened.empty()) << "the fallback came before the timeout";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !defaultHandler_.opened.empty(); }, 5000))
       << "the folder never opened";
   const auto fallbackAfter = std::chrono::milliseconds(clock.elapsed());
   EXPECT_GE(fallbackAfter, kTimeout - 50ms);
-  ASSERT_EQ(defaultHandler_.Opened().size(), 1);
-  EXPECT_EQ(PathOf(defaultHandler_.Opened().front()), pictures_);
+  ASSERT_EQ(defaultHandler_.opened.size(), 1u);
+  EXPECT_EQ(PathOf(defaultHandler_.opened.front()), pictures_);
   EXPECT_EQ(Snapshot(pictures_), before) << "nothing is moved or copied";
 }
 
 // The bus connection is made once per process, so each way of not reaching a file manager is a
 // test of its own with the same body.
 void ExpectFoldersOpenWithTheDefaultHandler(const wbtest::TempDir& root, const std::string& pictures,
-                                            const wbtest::DefaultHandlerRecorder& defaultHandler) {
+                                            const UrlRecorder& defaultHandler) {
   const std::string file = root.Write("My Pictures #1/\xFF odd #name.jpg", "picture");
   const auto before = Snapshot(pictures);
   std::optional<filemanager::Outcome> reveal, open;
@@ -170,9 +170,9 @@ void ExpectFoldersOpenWithTheDefaultHandler(const wbtest::TempDir& root, const s
   ASSERT_TRUE(QTest::qWaitFor([&] { return reveal && open; }, 5000));
   EXPECT_EQ(*reveal, filemanager::Outcome::OpenedWithDefaultHandler);
   EXPECT_EQ(*open, filemanager::Outcome::OpenedWithDefaultHandler);
-  ASSERT_EQ(defaultHandler.Opened().size(), 2);
-  EXPECT_EQ(PathOf(defaultHandler.Opened()[0]), pictures) << "a reveal opens the file's folder";
-  EXPECT_EQ(PathOf(defaultHandler.Opened()[1]), pictures);
+  ASSERT_EQ(defaultHandler.opened.size(), 2u);
+  EXPECT_EQ(PathOf(defaultHandler.opened[0]), pictures) << "a reveal opens the file's folder";
+  EXPECT_EQ(PathOf(defaultHandler.opened[1]), pictures);
   EXPECT_EQ(Snapshot(pictures), before) << "nothing is moved or copied";
 }
 

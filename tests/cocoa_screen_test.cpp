@@ -6,16 +6,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdlib>
-
 #include "cocoa/NSScreen.h"
 #include "cocoa/Runtime.h"
 
 namespace {
-
-// The platform is chosen when the shared test main makes the application, so the screens are put
-// in place before main runs.
-const bool kTwoScreens = setenv("QT_QPA_PLATFORM", "offscreen:configfile=" WB_SCREEN_CONFIG, 1) == 0;
 
 using cocoa::AsObject;
 using cocoa::NSRect;
@@ -23,7 +17,6 @@ using cocoa::objc_msgSend;
 using cocoa::sel_registerName;
 
 TEST(NSScreen, MainScreenIsThePrimaryScreenAndFramesAreFlippedToYUp) {
-  ASSERT_TRUE(kTwoScreens);
   const QList<QScreen*> screens = QGuiApplication::screens();
   ASSERT_EQ(screens.size(), 2) << "the offscreen platform was not given the test's two screens";
   const auto main = AsObject(objc_msgSend(cocoa::NSClassFromString("NSScreen"), sel_registerName("mainScreen")));

@@ -11,6 +11,7 @@
 
 #include "cocoa/NSSound.h"
 #include "cocoa/NSString.h"
+#include "cocoa/MediaPlayerReaper.h"
 #include "cocoa/Runtime.h"
 #include "cocoa/SoundPlayer.h"
 #include "session/PulseAudioServer.h"
@@ -25,6 +26,8 @@ using cocoa::objc_msgSend;
 using cocoa::sel_registerName;
 
 constexpr int kRate = 22050;
+// A finished player is freed once no sound has started for a while.
+const int kFreedWithin = int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count()) + 2000;
 constexpr double kSeconds = 0.4;
 
 std::string BigEndian(std::uint64_t value, int bytes) {
@@ -74,6 +77,12 @@ class SoundTest : public ::testing::Test {
   // One sound server for the suite: Qt Multimedia finds its audio devices once per process.
   static void SetUpTestSuite() {
     pulseFolder_ = new wbtest::TempDir;
+    // Neither the sound client nor GStreamer reads the user's own settings; GStreamer's plugin
+    // registry is kept with the build, so that each test process need not scan the plugins again.
+    setenv("HOME", pulseFolder_->MakeFolder("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", pulseFolder_->MakeFolder("config").c_str(), 1);
+    if (const char* build = std::getenv("WB_BINARY_DIR"))
+      setenv("GST_REGISTRY", (std::string(build) + "/tests/gstreamer-registry.bin").c_str(), 1);
     pulse_ = new wbtest::PulseAudioServer;
     pulseFailure_ = new std::string;
     if (!pulse_->Start(pulseFolder_->Path(), *pulseFailure_)) pulseFailure_->insert(0, "no audio device: ");
@@ -136,8 +145,6 @@ TEST_F(SoundTest, PlayAnswersAtOnceThenPlaysToTheEnd) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return AsBool(objc_msgSend(frog, sel_registerName("isPlaying"))); }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !AsBool(objc_msgSend(frog, sel_registerName("isPlaying"))); }, 5000))
       << "the sound never ended";
-  EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 1000))
-      << "the player was not freed";
 }
 
 TEST_F(SoundTest, EachFormatPlaysToACleanEndAndBrokenFilesFailCleanly) {
@@ -170,9 +177,11 @@ TEST_F(SoundTest, EachFormatPlaysToACleanEndAndBrokenFilesFailCleanly) {
     if (c.end == cocoa::sound::PlaybackEvent::Ended) {
       EXPECT_EQ(events.front(), cocoa::sound::PlaybackEvent::Playing) << "it ended without playing";
     }
-    EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 1000))
-        << "the player was not freed";
+    // Parked until the next sound is made, which tears it down.
+    EXPECT_EQ(cocoa::sound::MediaPlayerReaper::Parked(), 1);
   }
+  EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, kFreedWithin))
+      << "the players were not freed";
   EXPECT_FALSE(cocoa::PlaySoundFile(root_ / "nothing here.aiff"));
 }
 
