@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include "QtText.h"
 #include "Window.h"
 
 namespace fw {
@@ -56,7 +57,7 @@ bool RectControl::ApplyProperty(const Property& p) {
   else if (name == "Enabled") SetEnabled(AsBool(p));
   else if (name == "HelpTag") {
     helpTag_ = AsString(p);
-    if (widget_) widget_->setToolTip(QString::fromStdString(helpTag_.Bytes()));
+    if (widget_) widget_->setToolTip(ToQString(helpTag_));
   } else if (name == "TextFont" || name == "TextSize" || name == "Bold" || name == "Italic" || name == "Underline") {
     if (!widget_) return false;
     QFont font = widget_->font();

@@ -1,4 +1,5 @@
 #include "Label.h"
+#include "QtText.h"
 
 #include <QLabel>
 
@@ -12,7 +13,7 @@ QWidget* Label::CreateWidget(QWidget* parent) {
 
 void Label::SetText(const String& text) {
   text_ = text;
-  if (label_) label_->setText(QString::fromUtf8(text.Bytes().data(), qsizetype(text.Bytes().size())));
+  if (label_) label_->setText(ToQString(text));
 }
 
 bool Label::ApplyProperty(const Property& p) {

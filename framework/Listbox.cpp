@@ -1,19 +1,11 @@
 #include "Listbox.h"
+#include "QtText.h"
 
 #include "ListboxWidget.h"
 
 #include <algorithm>
 
 namespace fw {
-namespace {
-
-QString Shown(const std::string& bytes) {
-  // Bytes that are no UTF-8 are shown as the replacement character; the row keeps the bytes.
-  return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-}  // namespace
-
 Listbox::Listbox() = default;
 Listbox::~Listbox() = default;
 
@@ -68,7 +60,7 @@ void Listbox::OnAcceptFileDrop() {
 
 void Listbox::AddRow(const String& text) {
   if (!list_) return;
-  auto* item = new QListWidgetItem(Shown(text.Bytes()));
+  auto* item = new QListWidgetItem(ToQString(text));
   item->setData(kRowBytesRole, QByteArray::fromStdString(text.Bytes()));
   list_->addItem(item);
 }

@@ -1,4 +1,5 @@
 #include "MenuBarView.h"
+#include "QtText.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -14,8 +15,6 @@
 
 namespace fw {
 namespace {
-
-QString ToQString(const String& s) { return QString::fromUtf8(s.Bytes().data(), qsizetype(s.Bytes().size())); }
 
 void AddItems(Window& window, QMenu& menu, const MenuItem& title) {
   for (std::size_t i = 0; i < title.Count(); ++i) {

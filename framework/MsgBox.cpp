@@ -1,4 +1,5 @@
 #include "MsgBox.h"
+#include "QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,7 +26,7 @@ void MsgBox(const String& message) {
     return;
   }
   QMessageBox box;
-  box.setText(QString::fromUtf8(message.Bytes().data(), qsizetype(message.Bytes().size())));
+  box.setText(ToQString(message));
   box.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "PopupMenu.h"
+#include "QtText.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -30,7 +31,7 @@ void PopupMenu::AddRows(const std::vector<String>& rows) {
   QSignalBlocker quiet(combo_);
   for (const auto& row : rows) {
     rows_.push_back(row);
-    combo_->addItem(QString::fromUtf8(row.Bytes().data(), qsizetype(row.Bytes().size())));
+    combo_->addItem(ToQString(row));
   }
   combo_->setCurrentIndex(selected);
 }

@@ -1,4 +1,5 @@
 #include "ToolItem.h"
+#include "QtText.h"
 
 #include <QAction>
 #include <QIcon>
@@ -6,12 +7,6 @@
 #include <QPixmap>
 
 namespace fw {
-namespace {
-
-QString ToQString(const String& s) { return QString::fromUtf8(s.Bytes().data(), qsizetype(s.Bytes().size())); }
-
-}  // namespace
-
 void ToolItem::SetCaption(const String& caption) {
   caption_ = caption;
   Update();

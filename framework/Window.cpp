@@ -1,4 +1,5 @@
 #include "Window.h"
+#include "QtText.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -70,7 +71,7 @@ void Window::ApplyWindowProperty(const Property& p) {
     widget_->Content()->setFixedSize(width_, height_);
   } else if (name == "Title") {
     title_ = AsString(p);
-    top.setWindowTitle(QString::fromUtf8(title_.Bytes().c_str()));
+    top.setWindowTitle(ToQString(title_));
   } else if (name == "Resizeable") {
     resizeable_ = AsBool(p);
   } else if (name == "Visible") {

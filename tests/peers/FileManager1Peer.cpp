@@ -46,13 +46,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
   wbpeer::FileManager1 fileManager(wbpeer::Option(arguments, "record"), arguments.contains("--silent"));
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.registerObject("/org/freedesktop/FileManager1", &fileManager, QDBusConnection::ExportAllSlots) ||
-      !bus.registerService("org.freedesktop.FileManager1")) {
-    std::fprintf(stderr, "FileManager1 peer: %s\n", qPrintable(bus.lastError().message()));
-    return 1;
-  }
-  return application.exec();
+  return wbpeer::ServeOnSessionBus(fileManager, "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1", "FileManager1");
 }
 
 #include "FileManager1Peer.moc"

@@ -89,13 +89,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
   wbpeer::PlasmaShell shell(wbpeer::Option(arguments, "record"), wbpeer::Option(arguments, "state"));
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.registerObject("/PlasmaShell", &shell, QDBusConnection::ExportAllSlots) ||
-      !bus.registerService("org.kde.plasmashell")) {
-    std::fprintf(stderr, "PlasmaShell peer: %s\n", qPrintable(bus.lastError().message()));
-    return 1;
-  }
-  return application.exec();
+  return wbpeer::ServeOnSessionBus(shell, "/PlasmaShell", "org.kde.plasmashell", "PlasmaShell");
 }
 
 #include "PlasmaShellPeer.moc"

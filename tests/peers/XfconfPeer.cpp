@@ -79,13 +79,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
   wbpeer::Xfconf xfconf(wbpeer::Option(arguments, "record"), wbpeer::Option(arguments, "seed"));
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.registerObject("/org/xfce/Xfconf", &xfconf, QDBusConnection::ExportAllSlots) ||
-      !bus.registerService("org.xfce.Xfconf")) {
-    std::fprintf(stderr, "Xfconf peer: %s\n", qPrintable(bus.lastError().message()));
-    return 1;
-  }
-  return application.exec();
+  return wbpeer::ServeOnSessionBus(xfconf, "/org/xfce/Xfconf", "org.xfce.Xfconf", "Xfconf");
 }
 
 #include "XfconfPeer.moc"
