@@ -29,10 +29,15 @@ done
 echo "window $window: $(xdotool getwindowname "$window")"
 
 sleep 1  # the picture list fills half a second after the window opens
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" ctrl+q
-
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+# Without a window manager the keyboard focus must be given by hand, once the window is mapped; a
+# busy machine may need a few tries. A repeated Ctrl+Q is harmless: a second quit does nothing.
+for attempt in $(seq 20); do
+  xdotool search --onlyvisible --name '^Wendlebrook$' >/dev/null 2>&1 &&
+    timeout 2 xdotool windowfocus --sync "$window" >/dev/null 2>&1 &&
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] &&
+    xdotool key --window "$window" ctrl+q
+  for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.05; done
+done
 if kill -0 "$app_pid" 2>/dev/null; then echo "Ctrl+Q did not end the program"; cat "$work/app.log"; exit 1; fi
 status=0
 wait "$app_pid" || status=$?
