@@ -69,6 +69,10 @@ class MW : public fw::Window {
   void DelayTimer_Action(fw::Timer& timer);
   void SetPictureListBox();
 
+  // The sound list.
+  void SoundListBox_Open(fw::Listbox& list);
+  void SetSoundListBox();
+
   // The preview and the clipboard.
   fw::PicturePtr SetPicture(const fw::PicturePtr& picture);
   bool _EditCopy_Action();

@@ -135,6 +135,7 @@ void MW::_CreateControls0() {
   soundList.Constructor();
   _AddControl(soundList, "SoundListBox");
   soundList._SetProperties(ListBoxRecord("SoundListBox", 844, 44, 150, 400, 6));
+  soundList.OpenEvent.Attach([this](fw::Control& c) { SoundListBox_Open(static_cast<fw::Listbox&>(c)); });
 
   auto makeLabel = [this](std::int64_t index) {
     auto& label = __New<MW_Labels>();
