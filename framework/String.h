@@ -1,7 +1,10 @@
 #pragma once
 // The framework's two string types. Both hold bytes (UTF-8 for the program's literals); file names
 // on Linux are bytes and need not be valid UTF-8, so nothing is lost between the two types or on the
-// way to the platform. Equality ignores letter case, as the framework family's always has.
+// way to the platform. Equality ignores letter case, as the framework family's always has; but where a
+// name picks a file (a row's text or the desktop picture's name matched against a folder's entries),
+// use FindName: on Linux `DUP.JPG` and `dup.jpg` are two files, so an exact match must win.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +57,20 @@ inline Text String::ToText() const { return Text(bytes_); }
 
 // Letter-case-insensitive equality of two byte strings (Unicode case folding for valid UTF-8).
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// The index in [first, last] whose `nameAt(index)` names `wanted`: the first with the same bytes, else
+// the first equal under the framework's case-blind equality, else `first - 1`. `nameAt` may pass the
+// framework's yield point; the search stops at an exact match.
+template <typename NameAt>
+std::int64_t FindName(const String& wanted, std::int64_t first, std::int64_t last, NameAt&& nameAt) {
+  std::int64_t caseBlind = first - 1;
+  for (std::int64_t i = first; i <= last; ++i) {
+    const String name = nameAt(i);
+    if (name.Bytes() == wanted.Bytes()) return i;
+    if (caseBlind < first && name == wanted) caseBlind = i;
+  }
+  return caseBlind;
+}
 
 // The last `count` characters of `s`.
 String Right(const String& s, std::size_t count);

@@ -26,6 +26,20 @@ TEST(FrameworkString, EqualityIgnoresLetterCaseButNotBytes) {
   for (const auto& c : cases) EXPECT_EQ(String(c.a) == String(c.b), c.equal) << c.a << " / " << c.b;
 }
 
+TEST(FrameworkString, FindNamePrefersTheSameBytesOverACaseBlindMatch) {
+  const std::vector<String> names = {"DUP.JPG", "Dup.jpg", "dup.jpg", "Other.png"};
+  const auto find = [&](const String& wanted) {
+    return fw::FindName(wanted, 0, std::int64_t(names.size()) - 1, [&](std::int64_t i) { return names[i]; });
+  };
+  struct Case {
+    const char* wanted;
+    std::int64_t index;
+  } cases[] = {{"DUP.JPG", 0}, {"Dup.jpg", 1}, {"dup.jpg", 2}, {"dUP.jpg", 0}, {"OTHER.PNG", 3}, {"none", -1}};
+  for (const auto& c : cases) EXPECT_EQ(find(c.wanted), c.index) << c.wanted;
+  // Numbered from 1, nothing found answers 0.
+  EXPECT_EQ(fw::FindName("x", 1, 0, [](std::int64_t) { return String("x"); }), 0);
+}
+
 TEST(FrameworkString, RightCountsCharactersAndSplitKeepsEmptyPieces) {
   EXPECT_EQ(fw::Right("image.png", 3).Bytes(), "png");
   EXPECT_EQ(fw::Right("xjpg", 3).Bytes(), "jpg");
