@@ -13,5 +13,6 @@ const Class& NSScreenClass();
 const Class& NSSoundClass();
 const Class& NSURLClass();
 const Class& NSWorkspaceClass();
+const Class& NSImageClass();
 
 }  // namespace cocoa

@@ -82,6 +82,7 @@ const std::map<std::string, ClassFactory, std::less<>>& Classes() {
       {"NSString", &NSStringClass},
       {"NSError", &NSErrorClass},             {"NSScreen", &NSScreenClass}, {"NSSound", &NSSoundClass},
       {"NSURL", &NSURLClass},                 {"NSWorkspace", &NSWorkspaceClass},
+      {"NSImage", &NSImageClass},
   };
   return classes;
 }

@@ -101,6 +101,15 @@ void RectControl::Refresh(bool immediately) {
     widget_->update();
 }
 
+void RectControl::SetMouseCursor(MouseCursorPtr cursor) {
+  mouseCursor_ = std::move(cursor);
+  if (!widget_) return;
+  if (mouseCursor_)
+    widget_->setCursor(mouseCursor_->Cursor());
+  else
+    widget_->unsetCursor();
+}
+
 void RectControl::AcceptFileDrop(const String&) {
   // The type names a control passes are taken as "files": each handler judges the dropped
   // file's name itself.

@@ -8,6 +8,7 @@
 
 #include "Event.h"
 #include "Exceptions.h"
+#include "MouseCursor.h"
 #include "PropertyRecord.h"
 #include "String.h"
 
@@ -81,6 +82,9 @@ class RectControl : public Control {
   // Declares which dropped files the control takes.
   void AcceptFileDrop(const String& fileType);
   bool AcceptsFileDrops() const { return acceptsFileDrops_; }
+  // The cursor shown while the pointer is over the control; none for the window's own.
+  const MouseCursorPtr& MouseCursor() const { return mouseCursor_; }
+  void SetMouseCursor(MouseCursorPtr cursor);
 
   QWidget* Widget() const { return widget_; }
 
@@ -98,6 +102,7 @@ class RectControl : public Control {
   bool enabled_ = true;
   bool acceptsFileDrops_ = false;
   String helpTag_;
+  MouseCursorPtr mouseCursor_;
 };
 
 // The control found by a lookup, as the class an accessor expects.

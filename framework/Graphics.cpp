@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Picture.h"
+#include "cocoa/CGContext.h"
 
 namespace fw {
 namespace {
@@ -82,6 +83,15 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double
     painter.drawImage(QRectF(x, y, destWidth, destHeight), source,
                       QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
   });
+}
+
+void* Graphics::Handle(std::int64_t kind) {
+  constexpr std::int64_t kCoreGraphicsContext = 5;
+  if (kind != kCoreGraphicsContext) return nullptr;
+  if (!cgContext_)
+    cgContext_ = std::make_unique<cocoa::CGContext>(
+        [this](const std::function<void(QPainter&)>& draw) { WithPainter(draw); }, double(height_));
+  return cgContext_.get();
 }
 
 }  // namespace fw

@@ -1,9 +1,14 @@
 #pragma once
 // A drawing surface: a picture's, or a control's while it paints.
+#include <cstdint>
 #include <memory>
 
 class QPainter;
 class QBrush;
+
+namespace cocoa {
+class CGContext;
+}
 
 namespace fw {
 
@@ -30,6 +35,10 @@ class Graphics {
   void DrawPicture(const PicturePtr& picture, double x, double y, double destWidth, double destHeight,
                    double sourceX, double sourceY, double sourceWidth, double sourceHeight);
 
+  // The platform's drawing context over this surface; kind 5 is the Core Graphics context
+  // (a cocoa::CGContextRef), valid while the surface lives. No other kind exists here: nullptr.
+  void* Handle(std::int64_t kind);
+
  private:
   template <typename Paint>
   void WithPainter(Paint&& paint);
@@ -39,6 +48,7 @@ class Graphics {
   const QBrush* erase_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  std::unique_ptr<cocoa::CGContext> cgContext_;
 };
 
 }  // namespace fw

@@ -97,6 +97,20 @@ class MW : public fw::Window {
   void Event_Close() override;
   void SetFrameDisplayAnimate();
 
+  // The icon gallery.
+  void IcomnPopupMenu_Open(fw::PopupMenu& popup);
+  void IcomnPopupMenu_Change(fw::PopupMenu& popup);
+  void IconCanvas_Open(fw::Canvas& canvas);
+  fw::PicturePtr GetNSImage(const fw::String& name, std::int64_t width, std::int64_t height);
+
+  // The cursor gallery.
+  void IcomnPopupMenu1_Open(fw::PopupMenu& popup);
+  void IcomnPopupMenu2_Open(fw::PopupMenu& popup);
+  void IcomnPopupMenu1_Change(fw::PopupMenu& popup);
+  void IcomnPopupMenu2_Change(fw::PopupMenu& popup);
+  void FillCursorPopup(fw::PopupMenu& popup);
+  void SetPreviewCursor(fw::PopupMenu& popup);
+
  private:
   // Both lists paint their rows over the same picture.
   bool PaintRowBackground(fw::Listbox& list, fw::Graphics& g, std::int64_t row);

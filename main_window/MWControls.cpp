@@ -4,6 +4,8 @@
 
 #include "app/ImageResources.h"
 
+#include <functional>
+
 using fw::kNoIndex;
 using fw::Property;
 using fw::PropertyRecord;
@@ -196,18 +198,26 @@ void MW::_CreateControls0() {
   icon.Constructor();
   _AddControl(icon, "IconCanvas");
   icon._SetProperties(CanvasRecord(kIconCanvas));
+  icon.OpenEvent.Attach([this](fw::Control& c) { IconCanvas_Open(static_cast<fw::Canvas&>(c)); });
 
   auto makePopup = [this](const char* name, int left, int top, int width, int height, int tabIndex) {
     auto& popup = __New<fw::PopupMenu>();
     popup.Constructor();
     _AddControl(popup, name);
     popup._SetProperties(PopupRecord(name, left, top, width, height, tabIndex));
+    return std::ref(popup);
   };
-  makePopup("IcomnPopupMenu", 788, 471, 199, 21, 14);
+  fw::PopupMenu& iconPopup = makePopup("IcomnPopupMenu", 788, 471, 199, 21, 14);
+  iconPopup.OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu_Open(static_cast<fw::PopupMenu&>(c)); });
+  iconPopup.Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu_Change(p); });
   makeLabel(3);
   makeLabel(4);
-  makePopup("IcomnPopupMenu1", 477, 465, 199, 27, 18);
-  makePopup("IcomnPopupMenu2", 260, 464, 199, 27, 19);
+  fw::PopupMenu& cursorPopup1 = makePopup("IcomnPopupMenu1", 477, 465, 199, 27, 18);
+  cursorPopup1.OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu1_Open(static_cast<fw::PopupMenu&>(c)); });
+  cursorPopup1.Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu1_Change(p); });
+  fw::PopupMenu& cursorPopup2 = makePopup("IcomnPopupMenu2", 260, 464, 199, 27, 19);
+  cursorPopup2.OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu2_Open(static_cast<fw::PopupMenu&>(c)); });
+  cursorPopup2.Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu2_Change(p); });
   makeLabel(5);
   makeLabel(6);
 }

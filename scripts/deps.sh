@@ -23,6 +23,10 @@ packages=(
   pulseaudio
   # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
   qt6-declarative-dev
+  # the named system images: the icon theme the program falls back on, SVG icons, named cursors
+  adwaita-icon-theme qt6-svg-dev libxcursor-dev
+  # tests: the X server's current cursor (XFixes)
+  libx11-dev libxfixes-dev
 )
 
 missing=()

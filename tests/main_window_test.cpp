@@ -102,7 +102,10 @@ TEST_F(ProgramTest, TwentyOneControlsInTheirOrderAndPlaces) {
   EXPECT_EQ(&MW().PictureCanvas(), &MW().PictureCanvas());
   EXPECT_EQ(MW().SpeakerCanvas().Backdrop(), Speaker0());
   EXPECT_EQ(MW().SpeakerCanvas1().Backdrop(), Actions());
-  EXPECT_EQ(MW().IconCanvas().Backdrop(), nullptr);
+  // The icon popup's first image, drawn while the canvas is still hidden.
+  ASSERT_NE(MW().IconCanvas().Backdrop(), nullptr);
+  EXPECT_EQ(MW().IconCanvas().Backdrop()->Width(), 32);
+  EXPECT_EQ(MW().IconCanvas().Backdrop()->Height(), 32);
   EXPECT_EQ(MW().SpeakerTimer().Mode(), 0);
   EXPECT_EQ(MW().SpeakerTimer().Period(), 10);
   EXPECT_EQ(MW().ScreenTimer().Mode(), 0);

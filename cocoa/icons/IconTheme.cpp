@@ -1,0 +1,324 @@
+#include "IconTheme.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "../DebugChannel.h"
+
+namespace cocoa::icons {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Themes and their folders are read once and looked at again only this long after, as the icon
+// theme rules allow: a lookup must not stat a hundred folders every time.
+constexpr auto kRecheckAfter = std::chrono::seconds(5);
+
+struct SubFolder {
+  std::string name;
+  int size = 0, scale = 1, minSize = 0, maxSize = 0, threshold = 2;
+  enum class Type { Fixed, Scalable, Threshold } type = Type::Threshold;
+};
+
+struct Theme {
+  std::vector<std::string> folders;  // <base>/<theme> that exist
+  std::vector<std::string> inherits;
+  std::vector<SubFolder> subFolders;
+};
+
+std::string Trim(std::string text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> SplitList(const std::string& value) {
+  std::vector<std::string> items;
+  std::stringstream stream(value);
+  std::string item;
+  while (std::getline(stream, item, ','))
+    if (auto trimmed = Trim(item); !trimmed.empty()) items.push_back(std::move(trimmed));
+  return items;
+}
+
+std::optional<int> Number(const std::map<std::string, std::string>& keys, const char* key) {
+  const auto found = keys.find(key);
+  if (found == keys.end()) return std::nullopt;
+  char* end = nullptr;
+  const long value = std::strtol(found->second.c_str(), &end, 10);
+  if (end == found->second.c_str() || *end != '\0' || value < 1 || value > 8192) return std::nullopt;
+  return int(value);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Reads an index.theme; nothing when it has no [Icon Theme] group with Directories, or a folder
+// it lists has no usable Size.
+std::optional<Theme> ReadIndex(const std::string& path) {
+  if (!IsRegularFile(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::map<std::string, std::map<std::string, std::string>> groups;
+  std::string line, group;
+  std::size_t bytes = 0;
+  while (std::getline(in, line)) {
+    bytes += line.size();
+    if (bytes > (4u << 20)) return std::nullopt;  // no real index is this large
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') return std::nullopt;
+      group = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos || group.empty()) return std::nullopt;
+    groups[group].emplace(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+  }
+  const auto header = groups.find("Icon Theme");
+  if (header == groups.end()) return std::nullopt;
+  const auto& keys = header->second;
+  Theme theme;
+  if (const auto inherits = keys.find("Inherits"); inherits != keys.end()) theme.inherits = SplitList(inherits->second);
+  std::vector<std::string> names;
+  for (const char* listKey : {"Directories", "ScaledDirectories"})
+    if (const auto list = keys.find(listKey); list != keys.end())
+      for (auto& name : SplitList(list->second)) names.push_back(std::move(name));
+  if (names.empty()) return std::nullopt;
+  for (const auto& name : names) {
+    const auto section = groups.find(name);
+    if (section == groups.end()) continue;  // the rules say such a folder is ignored
+    const auto size = Number(section->second, "Size");
+    if (!size) return std::nullopt;
+    SubFolder sub;
+    sub.name = name;
+    sub.size = *size;
+    sub.scale = Number(section->second, "Scale").value_or(1);
+    sub.minSize = Number(section->second, "MinSize").value_or(*size);
+    sub.maxSize = Number(section->second, "MaxSize").value_or(*size);
+    sub.threshold = Number(section->second, "Threshold").value_or(2);
+    const auto type = section->second.find("Type");
+    const std::string kind = type == section->second.end() ? "Threshold" : type->second;
+    sub.type = kind == "Fixed" ? SubFolder::Type::Fixed
+               : kind == "Scalable" ? SubFolder::Type::Scalable
+                                    : SubFolder::Type::Threshold;
+    theme.subFolders.push_back(sub);
+  }
+  return theme;
+}
+
+struct CachedTheme {
+  std::optional<Theme> theme;
+  Clock::time_point checked;
+  std::vector<std::string> folders;  // what the theme was read from
+};
+
+struct CachedListing {
+  std::set<std::string> names;
+  Clock::time_point checked;
+  struct timespec modified {};
+};
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::string, CachedTheme> themes;
+  std::map<std::string, CachedListing> listings;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+std::vector<std::string> ExistingThemeFolders(const std::string& name) {
+  std::vector<std::string> folders;
+  for (const auto& base : IconThemeFolders())
+    if (const std::string folder = base + "/" + name; IsFolder(folder)) folders.push_back(folder);
+  return folders;
+}
+
+// A theme name is one folder name, never a path.
+bool UsableThemeName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+const std::optional<Theme>& LoadTheme(const std::string& name) {
+  Cache& cache = TheCache();
+  // Kept per search path too: the same name may be another theme under other data folders.
+  std::string key = name;
+  for (const auto& base : IconThemeFolders()) key += "\n" + base;
+  auto& entry = cache.themes[key];
+  const auto now = Clock::now();
+  if (entry.checked != Clock::time_point{} && now - entry.checked < kRecheckAfter) return entry.theme;
+  entry.checked = now;
+  std::vector<std::string> folders = UsableThemeName(name) ? ExistingThemeFolders(name) : std::vector<std::string>{};
+  if (entry.theme && folders == entry.folders) return entry.theme;
+  entry.folders = folders;
+  entry.theme.reset();
+  for (const auto& folder : folders) {
+    // The index of the first folder that has one describes the whole theme.
+    if (!IsRegularFile(folder + "/index.theme")) continue;
+    entry.theme = ReadIndex(folder + "/index.theme");
+    if (!entry.theme) debug::Error("the icon theme index " + folder + "/index.theme cannot be read; the theme is skipped");
+    break;
+  }
+  if (entry.theme) entry.theme->folders = folders;
+  return entry.theme;
+}
+
+const std::set<std::string>& Listing(const std::string& folder) {
+  Cache& cache = TheCache();
+  auto& entry = cache.listings[folder];
+  const auto now = Clock::now();
+  if (entry.checked != Clock::time_point{} && now - entry.checked < kRecheckAfter) return entry.names;
+  entry.checked = now;
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    entry.names.clear();
+    return entry.names;
+  }
+  if (status.st_mtim.tv_sec == entry.modified.tv_sec && status.st_mtim.tv_nsec == entry.modified.tv_nsec &&
+      !entry.names.empty())
+    return entry.names;
+  entry.modified = status.st_mtim;
+  entry.names.clear();
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* item = ::readdir(dir)) entry.names.insert(item->d_name);
+    ::closedir(dir);
+  }
+  return entry.names;
+}
+
+IconFile FileOf(const std::string& path, const SubFolder& sub) {
+  IconFile file;
+  file.path = path;
+  file.pixelSize = sub.size * sub.scale;
+  switch (sub.type) {
+    case SubFolder::Type::Fixed: file.minPixelSize = file.maxPixelSize = file.pixelSize; break;
+    case SubFolder::Type::Scalable:
+      file.minPixelSize = sub.minSize * sub.scale;
+      file.maxPixelSize = sub.maxSize * sub.scale;
+      break;
+    case SubFolder::Type::Threshold:
+      file.minPixelSize = (sub.size - sub.threshold) * sub.scale;
+      file.maxPixelSize = (sub.size + sub.threshold) * sub.scale;
+      break;
+  }
+  file.scalable = path.ends_with(".svg");
+  if (!file.scalable) file.minPixelSize = file.maxPixelSize = file.pixelSize;  // a bitmap has one size
+  return file;
+}
+
+// The file names an icon may have; GTK's themes keep symbolic icons also as .symbolic.png.
+std::vector<std::string> FileNames(const std::string& name) {
+  std::vector<std::string> names;
+  if (name.ends_with("-symbolic")) names.push_back(name + ".symbolic.png");
+  for (const char* extension : {".png", ".svg", ".xpm"}) names.push_back(name + extension);
+  return names;
+}
+
+std::vector<IconFile> FilesInTheme(const std::string& icon, const Theme& theme) {
+  std::vector<IconFile> files;
+  if (icon.empty() || icon.find('/') != std::string::npos) return files;
+  const auto fileNames = FileNames(icon);
+  for (const auto& sub : theme.subFolders)
+    for (const auto& folder : theme.folders) {
+      const std::string subFolder = folder + "/" + sub.name;
+      const auto& listing = Listing(subFolder);
+      bool found = false;
+      for (const auto& fileName : fileNames)
+        if (listing.count(fileName)) {
+          files.push_back(FileOf(subFolder + "/" + fileName, sub));
+          found = true;
+          break;
+        }
+      if (found) break;  // an earlier base folder hides the same sub-folder of a later one
+    }
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> IconThemeFolders() {
+  std::vector<std::string> folders;
+  const char* home = std::getenv("HOME");
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome) folders.push_back(std::string(dataHome) + "/icons");
+  else if (home && *home) folders.push_back(std::string(home) + "/.local/share/icons");
+  if (home && *home) folders.push_back(std::string(home) + "/.icons");
+  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+  std::stringstream stream(dirs);
+  std::string dir;
+  while (std::getline(stream, dir, ':'))
+    if (!dir.empty()) folders.push_back(dir + "/icons");
+  return folders;
+}
+
+std::vector<std::string> ThemeChain(const std::string& theme, const std::string& fallback) {
+  std::lock_guard lock(TheCache().mutex);
+  std::vector<std::string> chain;
+  std::set<std::string> seen;
+  // Depth first through what each theme inherits; a theme seen before (or a loop) is not walked again.
+  auto walk = [&](auto&& self, const std::string& name, int depth) -> void {
+    if (depth > 16 || !seen.insert(name).second) return;
+    const auto& loaded = LoadTheme(name);
+    if (!loaded) return;
+    chain.push_back(name);
+    const std::vector<std::string> parents = loaded->inherits;
+    for (const auto& parent : parents)
+      if (parent != "hicolor") self(self, parent, depth + 1);
+  };
+  if (!theme.empty()) walk(walk, theme, 0);
+  walk(walk, fallback, 0);
+  seen.erase("hicolor");
+  walk(walk, "hicolor", 0);
+  return chain;
+}
+
+std::vector<IconFile> FindIconFiles(const std::vector<std::string>& names, const std::vector<std::string>& chain) {
+  std::lock_guard lock(TheCache().mutex);
+  for (const auto& themeName : chain) {
+    const auto& theme = LoadTheme(themeName);
+    if (!theme) continue;
+    for (const auto& name : names) {
+      auto files = FilesInTheme(name, *theme);
+      if (!files.empty()) {
+        debug::Print("icons", name + " found in " + themeName);
+        return files;
+      }
+    }
+  }
+  return {};
+}
+
+std::vector<IconFile> OrderedForSize(std::vector<IconFile> files, int pixelSize) {
+  auto rank = [pixelSize](const IconFile& file) {
+    if (!file.scalable && file.pixelSize == pixelSize) return std::pair{0, 0};
+    if (file.scalable && file.minPixelSize <= pixelSize && pixelSize <= file.maxPixelSize) return std::pair{1, 0};
+    if (file.pixelSize > pixelSize) return std::pair{2, file.pixelSize - pixelSize};
+    return std::pair{3, pixelSize - file.pixelSize};
+  };
+  std::stable_sort(files.begin(), files.end(),
+                   [&](const IconFile& a, const IconFile& b) { return rank(a) < rank(b); });
+  return files;
+}
+
+}  // namespace cocoa::icons
