@@ -19,6 +19,7 @@
 
 #include "ProgramFixture.h"
 #include "cocoa/Libraries.h"
+#include "cocoa/Runtime.h"
 #include "framework/MsgBox.h"
 #include "framework/String.h"
 #include "main_window/MW.h"
@@ -160,6 +161,22 @@ TEST_F(IconGalleryTest, TemplateImagesAreShapesInTheTextColour) {
   }
 }
 
+TEST_F(IconGalleryTest, AChangeAsksForTheImageByNameThenForItsPixelsAtTheCanvasSize) {
+  StartProgram();
+  cocoa::TraceRecorder messages;
+  Choose("NSFolder");
+  std::vector<std::string> sent;
+  for (const auto& entry : messages.Entries()) sent.push_back(entry.ToString());
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "[NSImage imageNamed: @\"NSFolder\"]",
+                      "[<NSImage NSFolder> CGImageForProposedRect:context:hints: &{0, 0, 32, 32} nil nil]",
+                  }));
+  messages.Clear();
+  Choose("NSMobileMe");
+  ASSERT_EQ(messages.Entries().size(), 1u) << "nothing is drawn for a name without an image";
+  EXPECT_EQ(messages.Entries()[0].ToString(), "[NSImage imageNamed: @\"NSMobileMe\"]");
+}
+
 // The box is the real modal message box: the test reads it and presses its button.
 TEST_F(IconGalleryTest, NameWithoutImageShowsTheErrorBoxThenAnEmptyCanvasUntilANameWithOne) {
   StartProgram();
@@ -292,6 +309,9 @@ TEST_P(IconThemeTest, NSComputerIsDrawnAtThirtyTwoOrAnswersError) {
   wbtest::ScopedEnv dataDirs("XDG_DATA_DIRS", themes.DataDirs());
   wbtest::ScopedEnv configHome("XDG_CONFIG_HOME", config.Path());
   wbtest::ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop);
+  // GNOME's settings in XDG_CONFIG_HOME; the schemas from the system, as the data folders are the test's.
+  wbtest::ScopedEnv settings("GSETTINGS_BACKEND", "keyfile");
+  wbtest::ScopedEnv schemas("GSETTINGS_SCHEMA_DIR", "/usr/share/glib-2.0/schemas");
   StartProgram();
   const fw::PicturePtr picture = MW().IconCanvas().Backdrop();
   if (!c.drawn) {
@@ -306,6 +326,24 @@ TEST_P(IconThemeTest, NSComputerIsDrawnAtThirtyTwoOrAnswersError) {
   const QImage pixels = PixelsOf(picture);
   for (const QPoint at : {QPoint(0, 0), QPoint(16, 16), QPoint(31, 31)})
     EXPECT_EQ(pixels.pixel(at), *c.drawn) << "at " << at.x() << "," << at.y();
+}
+
+TEST_F(ProgramTest, ImagesAreDrawnUpright) {
+  FixtureThemes themes;
+  themes.Theme("Adwaita", {"48x48/devices"});
+  QImage image(48, 48, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QPainter(&image).fillRect(0, 24, 48, 24, Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  image.save(&buffer, "PNG");
+  themes.Bytes("Adwaita/48x48/devices/computer.png", bytes.toStdString());
+  wbtest::ScopedEnv dataDirs("XDG_DATA_DIRS", themes.DataDirs());
+  StartProgram();
+  const QImage pixels = PixelsOf(MW().IconCanvas().Backdrop());
+  ASSERT_FALSE(pixels.isNull());
+  EXPECT_EQ(pixels.pixel(16, 3), QColor(Qt::red).rgb()) << "the top stays on top";
+  EXPECT_EQ(pixels.pixel(16, 28), QColor(Qt::blue).rgb());
 }
 
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kGreen(0, 160, 0), kYellow(255, 255, 0), kCyan(0, 255, 255);
@@ -360,7 +398,16 @@ INSTANTIATE_TEST_SUITE_P(
                     themes.Theme("Adwaita", {"48x48/devices"});
                     themes.Png("Adwaita/48x48/devices/computer.png", 48, kRed);
                   },
-                  kGreen.rgb(), "KDE"}),
+                  kGreen.rgb(), "KDE"},
+        ThemeCase{"ThemeOfGnomesSettings",
+                  [](const FixtureThemes& themes, const wbtest::TempDir& config) {
+                    config.Write("glib-2.0/settings/keyfile", "[org/gnome/desktop/interface]\nicon-theme='Mine'\n");
+                    themes.Theme("Mine", {"32x32/devices"});
+                    themes.Png("Mine/32x32/devices/computer.png", 32, kYellow);
+                    themes.Theme("Adwaita", {"32x32/devices"});
+                    themes.Png("Adwaita/32x32/devices/computer.png", 32, kRed);
+                  },
+                  kYellow.rgb(), "ubuntu:GNOME"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
