@@ -4,8 +4,6 @@
 
 #include "app/ImageResources.h"
 
-#include <functional>
-
 using fw::kNoIndex;
 using fw::Property;
 using fw::PropertyRecord;
@@ -205,19 +203,18 @@ void MW::_CreateControls0() {
     popup.Constructor();
     _AddControl(popup, name);
     popup._SetProperties(PopupRecord(name, left, top, width, height, tabIndex));
-    return std::ref(popup);
   };
-  fw::PopupMenu& iconPopup = makePopup("IcomnPopupMenu", 788, 471, 199, 21, 14);
-  iconPopup.OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu_Open(static_cast<fw::PopupMenu&>(c)); });
-  iconPopup.Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu_Change(p); });
+  makePopup("IcomnPopupMenu", 788, 471, 199, 21, 14);
+  IcomnPopupMenu().OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu_Open(static_cast<fw::PopupMenu&>(c)); });
+  IcomnPopupMenu().Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu_Change(p); });
   makeLabel(3);
   makeLabel(4);
-  fw::PopupMenu& cursorPopup1 = makePopup("IcomnPopupMenu1", 477, 465, 199, 27, 18);
-  cursorPopup1.OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu1_Open(static_cast<fw::PopupMenu&>(c)); });
-  cursorPopup1.Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu1_Change(p); });
-  fw::PopupMenu& cursorPopup2 = makePopup("IcomnPopupMenu2", 260, 464, 199, 27, 19);
-  cursorPopup2.OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu2_Open(static_cast<fw::PopupMenu&>(c)); });
-  cursorPopup2.Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu2_Change(p); });
+  makePopup("IcomnPopupMenu1", 477, 465, 199, 27, 18);
+  IcomnPopupMenu1().OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu1_Open(static_cast<fw::PopupMenu&>(c)); });
+  IcomnPopupMenu1().Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu1_Change(p); });
+  makePopup("IcomnPopupMenu2", 260, 464, 199, 27, 19);
+  IcomnPopupMenu2().OpenEvent.Attach([this](fw::Control& c) { IcomnPopupMenu2_Open(static_cast<fw::PopupMenu&>(c)); });
+  IcomnPopupMenu2().Change.Attach([this](fw::PopupMenu& p) { IcomnPopupMenu2_Change(p); });
   makeLabel(5);
   makeLabel(6);
 }
