@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: under Xvfb, with the pointer over the preview, the X server's current cursor
-# (read through XFixes) changes when another cursor is chosen in a cursor popup; over the popup
-# itself the pointer stays as it was.
+# (read through XFixes) changes when another cursor is chosen in either cursor popup, and
+# InvisibleCursor hides it; over the popup itself the pointer stays as it was.
 set -euo pipefail
 program=$1
 demo_root=$2
@@ -45,6 +45,7 @@ left=$X
 top=$((Y + HEIGHT - 500))
 preview=("$((left + 155 + 345))" "$((top + 43 + 200))")
 popup=("$((left + 477 + 100))" "$((top + 465 + 13))")
+popup2=("$((left + 260 + 100))" "$((top + 464 + 13))")
 
 cursor_at() {
   xdotool mousemove "$1" "$2"
@@ -59,14 +60,16 @@ cursor_at() {
   echo "$now"
 }
 
-choose_next_row() {
-  xdotool mousemove "${popup[@]}" click 1
+# Opens the popup at x y and moves the choice down by n rows.
+choose_rows_down() {
+  xdotool mousemove "$1" "$2" click 1
   sleep 0.5
-  xdotool key Down
+  for _ in $(seq "$3"); do xdotool key Down; sleep 0.05; done
   sleep 0.2
   xdotool key Return
   sleep 0.3
 }
+choose_next_row() { choose_rows_down "${popup[@]}" 1; }
 
 over_preview=$(cursor_at "${preview[@]}")
 over_popup=$(cursor_at "${popup[@]}")
@@ -84,4 +87,10 @@ choose_next_row
 third_preview=$(cursor_at "${preview[@]}")
 echo "after another choice: preview $third_preview"
 [[ "$third_preview" != "$after_preview" ]] || { echo "the preview's cursor did not change again"; exit 1; }
+# The other popup, down to row 11: InvisibleCursor.
+choose_rows_down "${popup2[@]}" 10
+hidden=$(cursor_at "${preview[@]}")
+echo "InvisibleCursor: preview $hidden"
+[[ "$hidden" == *" shown=0" ]] || { echo "InvisibleCursor does not hide the pointer"; exit 1; }
+[[ "$(cursor_at "${popup[@]}")" == "$over_popup" ]] || { echo "the pointer over the popup is hidden too"; exit 1; }
 echo "passed"
