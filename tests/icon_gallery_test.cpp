@@ -432,6 +432,13 @@ INSTANTIATE_TEST_SUITE_P(
                     themes.Png("Adwaita/48x48/devices/computer.png", 48, kRed);
                   },
                   std::nullopt},
+        ThemeCase{"StrayLinesOfAnIndexAreSkipped",
+                  [](const FixtureThemes& themes, const wbtest::TempDir&) {
+                    themes.Index("Adwaita", "[Icon Theme]\nDirectories=48x48/devices\njunk without equals\n[half\n"
+                                            "[48x48/devices]\nSize=48\nType=Fixed\n");
+                    themes.Png("Adwaita/48x48/devices/computer.png", 48, kRed);
+                  },
+                  kRed.rgb()},
         ThemeCase{"BrokenDesktopThemeFallsBack",
                   [](const FixtureThemes& themes, const wbtest::TempDir& config) {
                     config.Write("kdeglobals", "[Icons]\nTheme=Broken\n");

@@ -71,7 +71,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 // Reads an index.theme; nothing when it has no [Icon Theme] group with Directories, or a folder
-// it lists has no usable Size.
+// it describes has no usable Size.
 std::optional<Theme> ReadIndex(const std::string& path) {
   if (!IsRegularFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
@@ -83,13 +83,13 @@ std::optional<Theme> ReadIndex(const std::string& path) {
     if (bytes > (4u << 20)) return std::nullopt;  // no real index is this large
     line = Trim(line);
     if (line.empty() || line[0] == '#') continue;
-    if (line.front() == '[') {
-      if (line.back() != ']') return std::nullopt;
+    if (line.front() == '[' && line.back() == ']') {
       group = line.substr(1, line.size() - 2);
       continue;
     }
+    // A stray line costs only itself: what counts is below.
     const auto equals = line.find('=');
-    if (equals == std::string::npos || group.empty()) return std::nullopt;
+    if (equals == std::string::npos || group.empty()) continue;
     groups[group].emplace(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
   }
   const auto header = groups.find("Icon Theme");
