@@ -53,7 +53,11 @@ std::string FromKdeGlobals() {
       inIcons = line == "[Icons]";
       continue;
     }
-    if (inIcons && line.starts_with("Theme=")) return line.substr(6);
+    if (inIcons && line.starts_with("Theme=")) {
+      std::string theme = line.substr(6);
+      while (!theme.empty() && (theme.back() == ' ' || theme.back() == '\t')) theme.pop_back();
+      return theme;
+    }
   }
   return "breeze";
 }

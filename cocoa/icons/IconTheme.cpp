@@ -260,15 +260,16 @@ std::vector<std::string> IconThemeFolders() {
   std::vector<std::string> folders;
   const char* home = std::getenv("HOME");
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome) folders.push_back(std::string(dataHome) + "/icons");
-  else if (home && *home) folders.push_back(std::string(home) + "/.local/share/icons");
-  if (home && *home) folders.push_back(std::string(home) + "/.icons");
+  // The base directory rules ignore relative paths.
+  if (dataHome && *dataHome == '/') folders.push_back(std::string(dataHome) + "/icons");
+  else if (home && *home == '/') folders.push_back(std::string(home) + "/.local/share/icons");
+  if (home && *home == '/') folders.push_back(std::string(home) + "/.icons");
   const char* dataDirs = std::getenv("XDG_DATA_DIRS");
   const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
   std::stringstream stream(dirs);
   std::string dir;
   while (std::getline(stream, dir, ':'))
-    if (!dir.empty()) folders.push_back(dir + "/icons");
+    if (!dir.empty() && dir.front() == '/') folders.push_back(dir + "/icons");
   return folders;
 }
 
