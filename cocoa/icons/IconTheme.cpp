@@ -1,6 +1,5 @@
 #include "IconTheme.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,8 +18,8 @@ namespace cocoa::icons {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Themes and their folders are read once and looked at again only this long after, as the icon
-// theme rules allow: a lookup must not stat a hundred folders every time.
+// Themes and what a look-up found are kept and looked at again only this long after, as the icon
+// theme rules allow: a look-up must not stat a hundred folders every time.
 constexpr auto kRecheckAfter = std::chrono::seconds(5);
 
 struct SubFolder {
@@ -130,16 +129,16 @@ struct CachedTheme {
   std::vector<std::string> folders;  // what the theme was read from
 };
 
-struct CachedListing {
-  std::set<std::string> names;
+// What a look-up found, kept as long as themes are.
+struct CachedFind {
+  std::vector<IconFile> files;
   Clock::time_point checked;
-  struct timespec modified {};
 };
 
 struct Cache {
   std::mutex mutex;
   std::map<std::string, CachedTheme> themes;
-  std::map<std::string, CachedListing> listings;
+  std::map<std::string, CachedFind> finds;
 };
 
 Cache& TheCache() {
@@ -183,29 +182,6 @@ const std::optional<Theme>& LoadTheme(const std::string& name) {
   return entry.theme;
 }
 
-const std::set<std::string>& Listing(const std::string& folder) {
-  Cache& cache = TheCache();
-  auto& entry = cache.listings[folder];
-  const auto now = Clock::now();
-  if (entry.checked != Clock::time_point{} && now - entry.checked < kRecheckAfter) return entry.names;
-  entry.checked = now;
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    entry.names.clear();
-    return entry.names;
-  }
-  if (status.st_mtim.tv_sec == entry.modified.tv_sec && status.st_mtim.tv_nsec == entry.modified.tv_nsec &&
-      !entry.names.empty())
-    return entry.names;
-  entry.modified = status.st_mtim;
-  entry.names.clear();
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* item = ::readdir(dir)) entry.names.insert(item->d_name);
-    ::closedir(dir);
-  }
-  return entry.names;
-}
-
 IconFile FileOf(const std::string& path, const SubFolder& sub) {
   IconFile file;
   file.path = path;
@@ -241,10 +217,9 @@ std::vector<IconFile> FilesInTheme(const std::string& icon, const Theme& theme) 
   for (const auto& sub : theme.subFolders)
     for (const auto& folder : theme.folders) {
       const std::string subFolder = folder + "/" + sub.name;
-      const auto& listing = Listing(subFolder);
       bool found = false;
       for (const auto& fileName : fileNames)
-        if (listing.count(fileName)) {
+        if (IsRegularFile(subFolder + "/" + fileName)) {
           files.push_back(FileOf(subFolder + "/" + fileName, sub));
           found = true;
           break;
@@ -295,19 +270,30 @@ std::vector<std::string> ThemeChain(const std::string& theme, const std::string&
 }
 
 std::vector<IconFile> FindIconFiles(const std::vector<std::string>& names, const std::vector<std::string>& chain) {
-  std::lock_guard lock(TheCache().mutex);
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  std::string key;
+  for (const auto& list : {names, chain, IconThemeFolders()}) {
+    for (const auto& item : list) key += item + "\n";
+    key += "\n";
+  }
+  auto& found = cache.finds[key];
+  const auto now = Clock::now();
+  if (found.checked != Clock::time_point{} && now - found.checked < kRecheckAfter) return found.files;
+  found.checked = now;
+  found.files.clear();
   for (const auto& themeName : chain) {
     const auto& theme = LoadTheme(themeName);
     if (!theme) continue;
     for (const auto& name : names) {
-      auto files = FilesInTheme(name, *theme);
-      if (!files.empty()) {
+      found.files = FilesInTheme(name, *theme);
+      if (!found.files.empty()) {
         debug::Print("icons", name + " found in " + themeName);
-        return files;
+        return found.files;
       }
     }
   }
-  return {};
+  return found.files;
 }
 
 std::vector<IconFile> OrderedForSize(std::vector<IconFile> files, int pixelSize) {
