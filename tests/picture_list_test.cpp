@@ -21,6 +21,7 @@
 #include "ProgramFixture.h"
 #include "app/ImageResources.h"
 #include "cocoa/Runtime.h"
+#include "framework/FileDrag.h"
 #include "framework/SpecialFolder.h"
 #include "main_window/MW.h"
 
@@ -218,6 +219,73 @@ TEST_F(PictureListTest, DragCarriesTheRowsFileOrWithAltRevealsAUserPicture) {
   }
   QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
   EXPECT_TRUE(std::filesystem::exists(PicturesFolder() + "/Holiday.jpg")) << "nothing moved";
+}
+
+// On Linux `DUP.JPG`, `Dup.jpg` and `dup.jpg` are three files: the row and the drag pick the one whose
+// name has the same bytes, and the case-blind match only stands in when no name is the same.
+TEST_F(PictureListTest, NamesThatDifferOnlyInLetterCaseAreDifferentFiles) {
+  Picture("DUP.JPG", 30, 20, 0xFF0000);
+  Picture("Dup.jpg", 40, 20, 0x00FF00);
+  Picture("dup.jpg", 50, 20, 0x0000FF);
+  StartProgram();
+  const auto widthOf = [](const std::string& name) { return name == "DUP.JPG" ? 30 : name == "Dup.jpg" ? 40 : 50; };
+
+  SetDesktopPictureTo(PicturesFolder() + "/Dup.jpg");
+  MW().SetPictureListBox();
+  ASSERT_EQ(List().ListCount(), 3);
+  EXPECT_EQ(List().Text().Bytes(), "Dup.jpg");
+  ASSERT_NE(MW().selectPicture, nullptr);
+  EXPECT_EQ(MW().selectPicture->Width(), 40) << "Dup.jpg itself was previewed";
+
+  // A desktop picture named in a case no row has still finds a row: the first in folder order.
+  const auto rows = Rows(List());
+  SetDesktopPictureTo(WritePicture(Root() / "elsewhere/dUP.jpg", 10, 10));
+  MW().SetPictureListBox();
+  EXPECT_EQ(List().ListIndex(), 0);
+  EXPECT_EQ(MW().selectPicture->Width(), widthOf(rows[0]));
+
+  for (std::int64_t r = 0; r < 3; ++r) {
+    List().SetSelected(r, true);
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, r));
+    ASSERT_NE(drag.FolderItem(), nullptr) << rows[r];
+    std::unique_ptr<QMimeData> carried(fw::FileDragMimeData(*drag.FolderItem()));
+    ASSERT_EQ(carried->urls().size(), 1) << rows[r];
+    EXPECT_EQ(carried->urls()[0].toLocalFile().toStdString(), PicturesFolder() + "/" + rows[r]);
+  }
+}
+
+// With the Option key a stock name is not revealed. A row that differs from a stock name only in letter
+// case is the user's own picture when the stock picture itself lies beside it, and the stock one otherwise.
+TEST_F(PictureListTest, TheOptionDragTellsAStockPictureFromItsNamesakes) {
+  Picture("Moon.jpg");
+  Picture("moon.jpg");
+  Picture("SKY.JPG");
+  StartAndFill();
+  const auto rows = Rows(List());
+  QWindow* window = MW().TopLevelWidget()->windowHandle();
+  QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+  struct Case {
+    const char* row;
+    bool revealed;
+  } cases[] = {{"Moon.jpg", false}, {"moon.jpg", true}, {"SKY.JPG", false}};
+  for (const auto& c : cases) {
+    List().SetSelected(std::find(rows.begin(), rows.end(), c.row) - rows.begin(), true);
+    cocoa::TraceRecorder messages;
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 0)) << c.row;
+    EXPECT_EQ(drag.FolderItem(), nullptr) << c.row;
+    std::vector<std::string> reveals;
+    for (const auto& e : messages.Entries())
+      if (e.selector == "selectFile:inFileViewerRootedAtPath:") reveals.push_back(e.arguments[0]);
+    if (c.revealed) {
+      ASSERT_EQ(reveals.size(), 1u) << c.row;
+      EXPECT_EQ(reveals[0], "@\"" + PicturesFolder() + "/" + c.row + "\"");
+    } else {
+      EXPECT_TRUE(reveals.empty()) << c.row;
+    }
+  }
+  QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
 }
 
 TEST_F(PictureListTest, ADroppedJpgOrPngRevealsTheSelectedRowsPicture) {
