@@ -23,6 +23,10 @@ packages=(
   pulseaudio
   # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
   qt6-declarative-dev
+  # the clipboard's PNG encoder deflates with zlib
+  zlib1g-dev
+  # tests: a clipboard client of another process, and screenshots of the end-to-end run
+  xclip imagemagick
 )
 
 missing=()
