@@ -19,6 +19,8 @@
 #include <filesystem>
 
 #include "ProgramFixture.h"
+#include "Watchdog.h"
+#include "cocoa/desktop/DesktopPictureBackends.h"
 #include "app/ImageResources.h"
 #include "cocoa/Runtime.h"
 #include "framework/FileDrag.h"
@@ -286,6 +288,21 @@ TEST_F(PictureListTest, TheOptionDragTellsAStockPictureFromItsNamesakes) {
     }
   }
   QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+}
+
+// Without a desktop whose setting we reach, the desktop picture's name comes from our own record.
+// A FIFO in its place must not hang the rebuild: it is ignored, and the list still fills and selects.
+TEST_F(PictureListTest, AFifoInPlaceOfTheDesktopPictureRecordDoesNotHangTheRebuild) {
+  Picture("Beach.jpg", 30, 20);
+  const std::string record = cocoa::desktop::RecordedDesktopPictureFile();
+  std::filesystem::create_directories(std::filesystem::path(record).parent_path());
+  ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+  wbtest::WithinSeconds(10, "the first fill", [&] { StartAndFill(); });
+  ASSERT_EQ(List().ListCount(), 1);
+  EXPECT_EQ(List().ListIndex(), 0);
+  ASSERT_NE(MW().selectPicture, nullptr);
+  EXPECT_EQ(MW().selectPicture->Width(), 30);
+  EXPECT_TRUE(messageBoxes.empty());
 }
 
 TEST_F(PictureListTest, ADroppedJpgOrPngRevealsTheSelectedRowsPicture) {
