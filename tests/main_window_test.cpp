@@ -4,7 +4,13 @@
 #include <QAction>
 
 #include <algorithm>
+#include <QHelpEvent>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <map>
 
 #include "ProgramFixture.h"
 #include "app/FileTypes.h"
@@ -145,6 +151,44 @@ TEST_F(ProgramTest, ToolbarItemsInOrderWithHelpTagsAndSharedIcons) {
   EXPECT_EQ(toolbar.ButtonItem1->Icon(), Reread());
   EXPECT_TRUE(toolbar.ButtonItem3->Action()->isCheckable());
   EXPECT_EQ(toolbar.ToolBarWidget()->parentWidget(), MW().TopLevelWidget()) << "the window's own toolbar";
+}
+
+// What the toolkit shows when the pointer rests on a button: the help tag for the four that have one,
+// and no tip at all (not the caption) for the others.
+TEST_F(ProgramTest, OnlyTheButtonsWithAHelpTagShowATip) {
+  StartProgram();
+  Toolbar1& toolbar = MW().Toolbar11();
+  QMainWindow* top = MW().TopLevelWidget();
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  const std::map<std::string, std::string> tips = {
+      {"ButtonItem0", "ディスクトップピクチャーフォルダを開いて編集します。"},
+      {"ButtonItem2", "表示画像をディスクトップ画像に設定します。"},
+      {"ButtonItem3", "スクリーセイバー用な動きをします。"},
+      {"ButtonItem4", "ターミナルを起動して、拡張子で指定したすべてのファイルを抽出します。"},
+  };
+  int buttons = 0;
+  for (std::size_t i = 0; i < toolbar.Count(); ++i) {
+    const fw::ToolItem& item = toolbar.Item(i);
+    auto* button = qobject_cast<QToolButton*>(toolbar.ToolBarWidget()->widgetForAction(item.Action()));
+    if (!button) continue;
+    ++buttons;
+    SCOPED_TRACE(item.Name().Bytes());
+    QToolTip::hideText();
+    ASSERT_TRUE(SpinUntil([] { return !QToolTip::isVisible(); }));
+    const QPoint at(button->width() / 2, button->height() / 2);
+    QHelpEvent hover(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QCoreApplication::sendEvent(button, &hover);
+    const auto tip = tips.find(item.Name().Bytes());
+    if (tip == tips.end()) {
+      EXPECT_FALSE(QToolTip::isVisible()) << "shows " << QToolTip::text().toStdString();
+    } else {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text().toStdString(), tip->second);
+    }
+  }
+  EXPECT_EQ(buttons, 7);
+  QToolTip::hideText();
 }
 
 TEST_F(ProgramTest, FileTypesAreRegisteredInOrder) {
