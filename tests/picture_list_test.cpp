@@ -305,6 +305,25 @@ TEST_F(PictureListTest, AFifoInPlaceOfTheDesktopPictureRecordDoesNotHangTheRebui
   EXPECT_TRUE(messageBoxes.empty());
 }
 
+// On XFCE the window manager takes Alt with a drag, so the Super key reveals there.
+TEST_F(PictureListTest, OnXfceTheSuperKeyDragRevealsAUserPicture) {
+  const wbtest::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "XFCE");
+  Picture("Holiday.jpg");
+  StartAndFill();
+  List().SetSelected(0, true);
+  QWindow* window = MW().TopLevelWidget()->windowHandle();
+  QTest::keyPress(window, Qt::Key_Meta, Qt::MetaModifier);
+  cocoa::TraceRecorder messages;
+  fw::DragItem drag;
+  EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 0));
+  QTest::keyRelease(window, Qt::Key_Meta, Qt::NoModifier);
+  EXPECT_EQ(drag.FolderItem(), nullptr) << "the Option drag carries nothing";
+  int reveals = 0;
+  for (const auto& e : messages.Entries())
+    if (e.selector == "selectFile:inFileViewerRootedAtPath:") ++reveals;
+  EXPECT_EQ(reveals, 1);
+}
+
 TEST_F(PictureListTest, ADroppedJpgOrPngRevealsTheSelectedRowsPicture) {
   Picture("Beach.jpg");
   StartAndFill();
