@@ -17,6 +17,8 @@
 #include "app/ImageResources.h"
 #include "cocoa/Bundle.h"
 #include "framework/FileType.h"
+#include "framework/PopupMenu.h"
+#include "framework/WindowRegistry.h"
 #include "main_window/MW.h"
 
 namespace {
@@ -189,6 +191,28 @@ TEST_F(ProgramTest, OnlyTheButtonsWithAHelpTagShowATip) {
   }
   EXPECT_EQ(buttons, 7);
   QToolTip::hideText();
+}
+
+// The popups come with no rows: their records' ListIndex of 0 selects nothing until their Open
+// handlers fill them. Looked at while the later controls are still being added.
+TEST_F(ProgramTest, ThePopupsAreEmptyUntilTheirOpen) {
+  std::vector<std::string> seen;
+  std::string controlsSeenBeforeOpen;
+  trace.OnEvent("Window.AddControl", [&] {
+    const std::shared_ptr<fw::Window> window = fw::OpenWindows().empty() ? nullptr : fw::OpenWindows().back();
+    if (!window) return;
+    for (const char* name : {"IcomnPopupMenu", "IcomnPopupMenu1", "IcomnPopupMenu2"}) {
+      const auto* popup = dynamic_cast<const fw::PopupMenu*>(window->_ControlByName(name));
+      if (popup) seen.push_back(std::string(name) + " " + std::to_string(popup->ListCount()) + " " +
+                                std::to_string(popup->ListIndex()));
+    }
+  });
+  StartProgram();
+  ASSERT_FALSE(seen.empty()) << "the popups were looked at before the window opened";
+  for (const std::string& state : seen) EXPECT_TRUE(state.ends_with(" 0 -1")) << state;
+  for (const char* name : {"IcomnPopupMenu", "IcomnPopupMenu1", "IcomnPopupMenu2"})
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& s) { return s.starts_with(std::string(name) + " "); }))
+        << name << " existed before the Open events";
 }
 
 TEST_F(ProgramTest, FileTypesAreRegisteredInOrder) {
