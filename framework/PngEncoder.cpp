@@ -1,5 +1,8 @@
 #include "PngEncoder.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -59,6 +62,13 @@ void PackRow(const QImage& picture, int y, bool alpha, unsigned char* out) {
   }
 }
 
+// The encoder runs beside the window's thread; on a busy machine the window comes first.
+void YieldToTheWindow() {
+  constexpr int kNicer = 5;
+  const auto thread = id_t(::syscall(SYS_gettid));
+  ::setpriority(PRIO_PROCESS, thread, std::min(19, ::getpriority(PRIO_PROCESS, thread) + kNicer));
+}
+
 void DeflateStrip(const QImage& picture, bool alpha, Strip& strip) {
   const std::size_t rowBytes = std::size_t(picture.width()) * (alpha ? 4 : 3);
   std::vector<unsigned char> above(rowBytes), row(rowBytes), filtered(rowBytes + 1);
@@ -112,7 +122,11 @@ QByteArray EncodePng(const QImage& source) {
     parts[std::size_t(s)].last = s + 1 == strips;
   }
   std::vector<std::thread> workers;
-  for (int s = 1; s < strips; ++s) workers.emplace_back(DeflateStrip, std::cref(picture), alpha, std::ref(parts[std::size_t(s)]));
+  for (int s = 1; s < strips; ++s)
+    workers.emplace_back([&picture, alpha, &part = parts[std::size_t(s)]] {
+      YieldToTheWindow();
+      DeflateStrip(picture, alpha, part);
+    });
   DeflateStrip(picture, alpha, parts[0]);
   for (auto& worker : workers) worker.join();
   if (!std::all_of(parts.begin(), parts.end(), [](const Strip& p) { return p.ok; })) return {};

@@ -3,9 +3,20 @@
 // PNG pasted holds exactly the picture's pixels.
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
+#include <QMainWindow>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <future>
+#include <optional>
 
 #include "ProgramFixture.h"
 #include "main_window/MW.h"
@@ -26,25 +37,48 @@ QImage PhotoLike(int width, int height) {
   return image;
 }
 
+// xclip's output, or nothing when it failed. It is started and read on a thread of its own (and
+// spawned without copying this process), so that only the program's own work shows on the ticker.
+std::optional<QByteArray> RunXclip(const std::string& target) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<std::string> args = {"xclip", "-selection", "clipboard", "-t", target, "-o"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  const int spawned = posix_spawnp(&child, "xclip", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  QByteArray bytes;
+  char buffer[65536];
+  for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    bytes.append(buffer, qsizetype(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  if (spawned != 0 || ::waitpid(child, &status, 0) != child) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return bytes;
+}
+
 class ClipboardClientTest : public ProgramTest {
  protected:
-  // Runs xclip on the clipboard while the event loop goes on; its output, or nothing on failure.
+  // Asks the clipboard for `target` as another program does, while the event loop goes on.
   std::optional<QByteArray> Paste(const QString& target) {
-    QProcess xclip;
-    xclip.start("xclip", {"-selection", "clipboard", "-t", target, "-o"});
-    if (!xclip.waitForStarted(5000)) {
-      ADD_FAILURE() << "xclip cannot be started";
-      return std::nullopt;
-    }
-    const bool ended = SpinUntil([&] { return xclip.state() == QProcess::NotRunning; }, 20000);
+    auto answer = std::async(std::launch::async, RunXclip, target.toStdString());
+    const bool ended =
+        SpinUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
     if (!ended) {
-      xclip.kill();
-      xclip.waitForFinished();
       ADD_FAILURE() << "asking for " << target.toStdString() << " never ended";
-      return std::nullopt;
+      std::exit(1);  // the client still waits on us; nothing sensible is left to check
     }
-    if (xclip.exitStatus() != QProcess::NormalExit || xclip.exitCode() != 0) return std::nullopt;
-    return xclip.readAllStandardOutput();
+    return answer.get();
   }
 };
 
@@ -55,6 +89,9 @@ TEST_F(ClipboardClientTest, EveryOfferedFormatIsServedWithoutStallingTheWindow) 
   const QImage photo = PhotoLike(5120, 2880);
   MW().SetPicture(std::make_shared<fw::Picture>(photo));
   MW().selectCanVas = "PictureListBox";
+  // The window's first paint is over before the ticker starts: only the clipboard's work is timed.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MW().TopLevelWidget()));
+  Spin(300);
 
   QElapsedTimer sinceTick;
   qint64 longestGap = 0;

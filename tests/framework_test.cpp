@@ -63,6 +63,8 @@ struct OptionCase {
   bool alt, super, option;
 };
 
+std::ostream& operator<<(std::ostream& out, const OptionCase& c) { return out << c.name; }
+
 class KeyboardOptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 }  // namespace

@@ -26,6 +26,8 @@ struct ReadCase {
   cocoa::ReadFailure failure;
 };
 
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
+
 class ReadRegularFileTest : public ::testing::TestWithParam<ReadCase> {};
 
 }  // namespace
