@@ -27,8 +27,26 @@ const QImage& Photo() {
   return image;
 }
 
+// The worst case for deflate: every pixel random.
+const QImage& Noise() {
+  static const QImage image = [] {
+    QImage made(5120, 2880, QImage::Format_RGB32);
+    QRandomGenerator noise(11);
+    for (int y = 0; y < made.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(made.scanLine(y));
+      for (int x = 0; x < made.width(); ++x) row[x] = 0xFF000000u | (noise.generate() & 0xFFFFFFu);
+    }
+    return made;
+  }();
+  return image;
+}
+
 void BM_ClipboardPng(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(fw::EncodePng(Photo()));
+}
+
+void BM_ClipboardPngOfNoise(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(fw::EncodePng(Noise()));
 }
 
 void BM_QtPngWriter(benchmark::State& state) {
@@ -43,6 +61,7 @@ void BM_QtPngWriter(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ClipboardPng)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClipboardPng)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ClipboardPngOfNoise)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_QtPngWriter)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();
