@@ -123,11 +123,17 @@ TEST_F(ClipboardClientTest, EveryOfferedFormatIsServedWithoutStallingTheWindow) 
     if (target.contains('/')) imageFormats << target;
   EXPECT_EQ(imageFormats.join(' ').toStdString(), "image/png") << "PNG, and no format that is converted on request";
 
+  // Every offered format, then formats a client may ask for unoffered: those are refused at once,
+  // never converted on the window's thread.
   std::optional<QByteArray> png;
-  for (const QString& target : targets) {
+  const QStringList unoffered = {"application/x-qt-image", "image/xpm", "image/bmp", "image/jpeg"};
+  for (const QString& target : targets + unoffered) {
     if (target == "MULTIPLE") continue;  // asks for nothing by itself
     const auto answer = Paste(target);
     if (target == "image/png") png = answer;
+    if (unoffered.contains(target)) {
+      EXPECT_FALSE(answer && !answer->isEmpty()) << target.toStdString();
+    }
   }
   ticker.stop();
   EXPECT_LT(longestGap, 100) << "the window stalled while a client was served";
