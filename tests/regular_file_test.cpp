@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 
 TEST(DesktopPictureRecordTest, AFifoInPlaceOfTheRecordIsIgnoredAndReplacedByTheNextChoice) {
+  const wbtest::ScopedEnv channels("WENDLEBROOK_DEBUG", "+desktop");  // read once, on the first line printed
   const wbtest::TempDir dir;
   const wbtest::ScopedEnv config("XDG_CONFIG_HOME", dir.Path());
   const std::string record = cocoa::desktop::RecordedDesktopPictureFile();
@@ -74,7 +75,11 @@ TEST(DesktopPictureRecordTest, AFifoInPlaceOfTheRecordIsIgnoredAndReplacedByTheN
   ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
 
   auto backend = cocoa::desktop::MakeRecordedDesktopPicture();
+  testing::internal::CaptureStderr();
   WithinSeconds(5, "reading the record", [&] { EXPECT_EQ(backend->CurrentPicture(), std::nullopt); });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("wendlebrook:desktop: record " + record + ": it is not a regular file"), std::string::npos)
+      << said;
 
   const std::string picture = dir.Write("Beach.jpg", "jpeg");
   WithinSeconds(5, "writing the record", [&] { EXPECT_TRUE(backend->SetPicture(picture, nullptr).done); });
