@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "App.h"
@@ -10,7 +11,13 @@
 
 int ProgramMain(int& argc, char** argv) {
   fw::_RuntimeInitialize(argc, argv);
-  _Main();
+  try {
+    _Main();
+  } catch (...) {
+    // The report of a failure failed itself (no message box could be shown, say). The way out must
+    // still run, or the process ends in std::terminate without releasing anything.
+    std::fputs("Wendlebrook: the report of an unhandled exception failed\n", stderr);
+  }
   fw::_RuntimeFinalize();
   return fw::_RuntimeExit();
 }

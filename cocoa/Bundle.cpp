@@ -1,6 +1,5 @@
 #include "Bundle.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "DebugChannel.h"
+#include "RegularFile.h"
 
 namespace cocoa::bundle {
 namespace {
@@ -36,12 +36,13 @@ std::string ResourcePath(const std::string& name) { return ResourcesFolder() + "
 
 Info ReadInfo() {
   Info info{"Wendlebrook", "", "", "Help", "index.html"};
-  QFile file(QString::fromStdString(ContentsFolder() + "/Info.json"));
-  if (!file.open(QIODevice::ReadOnly)) {
-    debug::Error("bundle metadata " + file.fileName().toStdString() + " cannot be read");
+  const std::string file = ContentsFolder() + "/Info.json";
+  const ReadResult metadata = ReadRegularFile(file, 1024 * 1024);
+  if (!metadata.bytes) {
+    debug::Error("bundle metadata " + file + " cannot be read");
     return info;
   }
-  const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+  const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(*metadata.bytes)).object();
   auto text = [&](const char* key, const std::string& fallback) {
     const auto value = root.value(QLatin1String(key));
     return value.isString() ? value.toString().toStdString() : fallback;

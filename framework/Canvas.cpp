@@ -49,7 +49,9 @@ bool Canvas::ApplyProperty(const Property& p) {
   if (RectControl::ApplyProperty(p)) return true;
   if (!canvas_) return false;
   if (p.name == "AcceptFocus") {
-    canvas_->setFocusPolicy(AsBool(p) ? Qt::StrongFocus : Qt::NoFocus);
+    // A canvas that accepts the focus is reached by Tab; a click focuses it only when its MouseDown
+    // handler asks for the focus, as the program's preview does.
+    canvas_->setFocusPolicy(AsBool(p) ? Qt::TabFocus : Qt::NoFocus);
   } else if (p.name == "Transparent") {
     transparent_ = AsBool(p);
     canvas_->update();

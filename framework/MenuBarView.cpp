@@ -45,6 +45,7 @@ void ShowMenuBar(Window& window, QMainWindow& topLevel, const MenuBar& menuBar) 
     if (!title.Visible()) continue;
     QMenu* menu = bar->addMenu(ToQString(title.Text()));
     menu->setObjectName(ToQString(title.Name()));
+    menu->setSeparatorsCollapsible(false);  // a menu may end in a separator, as the Edit menu does
     Window* owner = &window;
     QObject::connect(menu, &QMenu::aboutToShow, menu, [owner] { owner->HandleMenuAboutToShow(); });
     AddItems(window, *menu, title);

@@ -3,6 +3,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "Graphics.h"
 #include "PictureFile.h"
@@ -26,7 +28,14 @@ PicturePtr Picture::_OpenFromApp(const String& name) {
   const std::string path = cocoa::bundle::ResourcePath(name.Bytes());
   QImage image = ReadPictureFile(path);
   if (image.isNull()) {
-    cocoa::debug::Error("the picture " + path + " is missing from the bundle or cannot be read");
+    // The list rows ask for their background on every paint: one line per picture is enough.
+    static std::set<std::string> reported;
+    const std::string why = "the picture " + path + " is missing from the bundle or cannot be read";
+    if (reported.insert(path).second) {
+      cocoa::debug::Error(why);
+    } else {
+      cocoa::debug::Print("picture", why);
+    }
     return nullptr;
   }
   return std::make_shared<Picture>(image);

@@ -72,6 +72,7 @@ bool CallHandler(const HandlerCall& call) {
 }
 
 void _UnhandledException(std::exception_ptr failure) {
+  if (!State().running) State().startupFailed = true;  // first, so a report that fails still counts
   std::string type = "exception";
   std::string message;
   try {
@@ -85,7 +86,6 @@ void _UnhandledException(std::exception_ptr failure) {
     message = "unknown failure";
   }
   trace::Note("UnhandledException " + type + ": " + message);
-  if (!State().running) State().startupFailed = true;
   std::fprintf(stderr, "Wendlebrook: unhandled %s: %s\n", type.c_str(), message.c_str());
   MsgBox(String("An exception of class " + type + " was not handled.\n" + message));
 }

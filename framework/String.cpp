@@ -54,6 +54,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
              .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
+// Case-blind, so "PHOTO.JPG" ends in "jpg" and a desktop picture named in another case still finds its
+// row. It must not decide alone which file a name picks: `DUP.JPG` and `dup.jpg` are two files on
+// Linux, so a name is matched against a folder's entries with FindName, where the same bytes win.
 bool operator==(const String& a, const String& b) { return EqualIgnoringCase(a.bytes_, b.bytes_); }
 
 std::size_t String::Length() const { return CharacterStarts(bytes_).size(); }

@@ -7,6 +7,14 @@
 #include <QPixmap>
 
 namespace fw {
+namespace {
+
+constexpr char kHasHelpTag[] = "wendlebrookHasHelpTag";
+
+}  // namespace
+
+bool ToolItem::HasHelpTag(const QAction& action) { return action.property(kHasHelpTag).toBool(); }
+
 void ToolItem::SetCaption(const String& caption) {
   caption_ = caption;
   Update();
@@ -32,6 +40,7 @@ void ToolItem::Update() {
   action_->setObjectName(ToQString(name_));
   if (!action_->isSeparator()) action_->setText(ToQString(caption_));
   action_->setToolTip(helpTag_.IsEmpty() ? QString() : ToQString(helpTag_));
+  action_->setProperty(kHasHelpTag, !helpTag_.IsEmpty());
   action_->setEnabled(enabled_);
 }
 

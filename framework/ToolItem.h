@@ -25,6 +25,8 @@ class ToolItem {
 
   QAction* Action() const { return action_; }
   void Bind(QAction* action);
+  // Whether the item shown by that action has a help tag to show as its tool tip.
+  static bool HasHelpTag(const QAction& action);
 
  protected:
   virtual void Update();

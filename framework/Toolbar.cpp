@@ -1,8 +1,11 @@
 #include "Toolbar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFont>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QWidget>
 
 #include "Window.h"
@@ -11,6 +14,22 @@ namespace fw {
 namespace {
 
 constexpr int kSpaceWidth = 16;
+
+// The toolkit shows a button's caption as its tool tip when it has none; an item without a help tag
+// shows no tip at all.
+class HelpTagOnly final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    const auto* button = qobject_cast<QToolButton*>(watched);
+    const QAction* action = button ? button->defaultAction() : nullptr;
+    if (!action || ToolItem::HasHelpTag(*action)) return false;
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -48,6 +67,10 @@ void Toolbar::Append(std::shared_ptr<ToolItem> item) {
     action = bar_->addWidget(space);
   } else {
     action = bar_->addAction(QString());
+    if (QWidget* shown = bar_->widgetForAction(action)) {
+      if (!helpTagOnly_) helpTagOnly_ = new HelpTagOnly(bar_);
+      shown->installEventFilter(helpTagOnly_);
+    }
     ToolItem* clicked = item.get();
     QObject::connect(action, &QAction::triggered, action,
                      [this, clicked] { ActionEvent.Raise(Delivering(), *this, *clicked); });

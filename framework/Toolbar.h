@@ -7,6 +7,7 @@
 #include "Control.h"
 #include "ToolItem.h"
 
+class QObject;
 class QToolBar;
 
 namespace fw {
@@ -30,6 +31,7 @@ class Toolbar : public RectControl {
 
  private:
   QToolBar* bar_ = nullptr;
+  QObject* helpTagOnly_ = nullptr;  // owned by bar_
   std::vector<std::shared_ptr<ToolItem>> items_;
 };
 

@@ -37,6 +37,21 @@ FolderItemPtr ChildOf(const FolderItemPtr& folder, const String& name) {
   return folder ? folder->Child(name) : nullptr;
 }
 
+// Whether the row `name` is one of the stock pictures `stockNames`. The stock name with the same bytes
+// wins; one that differs only in letter case counts when the folder holds no file of the stock name itself.
+bool IsStockPicture(const std::vector<fw::Text>& stockNames, const FolderItemPtr& folder, const String& name) {
+  const std::int64_t stock = fw::FindName(name, 0, std::int64_t(stockNames.size()) - 1, [&](std::int64_t k) {
+    fw::YieldPoint();
+    return stockNames[std::size_t(k)].ToString();
+  });
+  if (stock < 0) return false;
+  const String stockName = stockNames[std::size_t(stock)].ToString();
+  if (stockName.Bytes() == name.Bytes()) return true;
+  // `moon.jpg` beside `Moon.jpg` is the user's own picture; alone, it is the stock one in another case.
+  const FolderItemPtr namesake = ChildOf(folder, stockName);
+  return !(namesake && namesake->Exists());
+}
+
 }  // namespace
 
 void MW::PictureListBox_Open(fw::Listbox& list) {
@@ -75,14 +90,17 @@ void MW::SetPictureListBox() {
 
   GrovalModule::StopTimes(20.0);
 
+  // The row of the desktop picture's name; row 0 when none bears it. Among rows that differ only in
+  // letter case (`DUP.JPG`, `Dup.jpg`: two files here) the one with the same bytes wins.
   const String desktopName = GetDesktopImageName().ToString();
-  for (std::int64_t r = 0; r <= list.ListCount() - 1; ++r) {
-    if (list.List(r) == desktopName) {
-      list.SetSelected(r, true);
-      break;
-    }
-    list.SetSelected(0, true);
+  const std::int64_t desktopRow = fw::FindName(desktopName, 0, list.ListCount() - 1, [&](std::int64_t r) {
     fw::YieldPoint();
+    return list.List(r);
+  });
+  if (desktopRow >= 0) {
+    list.SetSelected(desktopRow, true);
+  } else if (list.ListCount() > 0) {
+    list.SetSelected(0, true);
   }
 
   if (!folder) return;
@@ -106,22 +124,17 @@ bool MW::PictureListBox_DragRow(fw::Listbox& list, fw::DragItem& drag, std::int6
   const String selected = list.Text();
 
   if (!fw::Keyboard::AltKey()) {
-    for (std::int64_t i = 1; i <= count; ++i) {
-      const FolderItemPtr entry = folder->Item(i);
-      if (selected == entry->Name()) {
-        drag.SetFolderItem(entry);
-        break;
-      }
+    // The entry with the row's exact name, so that dragging `dup.jpg` never hands out `DUP.JPG`.
+    const std::int64_t entry = fw::FindName(selected, 1, count, [&](std::int64_t i) {
       fw::YieldPoint();
-    }
+      return folder->Item(i)->Name();
+    });
+    if (entry >= 1) drag.SetFolderItem(folder->Item(entry));
     return true;
   }
 
   // With the Option key the drag carries nothing; a picture of the user's own is revealed.
-  for (const fw::Text& stockName : systemDTPictureArray) {
-    if (selected == stockName.ToString()) return true;
-    fw::YieldPoint();
-  }
+  if (IsStockPicture(systemDTPictureArray, folder, selected)) return true;
   const FolderItemPtr file = ChildOf(folder, selected);
   const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
   if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());

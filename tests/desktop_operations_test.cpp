@@ -19,7 +19,14 @@ std::vector<std::string> Sent(const cocoa::TraceRecorder& messages) {
 
 }  // namespace
 
+// On GNOME (its settings in a keyfile of the test's own), where the screen's options say how the
+// picture is drawn: "spanned" here, not GNOME's default.
 TEST_F(ProgramTest, DesktopPictureIsSetWithTheScreensOptionsAndReadBackAsItsName) {
+  const wbtest::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "GNOME");
+  const wbtest::ScopedEnv backend("GSETTINGS_BACKEND", "keyfile");
+  const std::string keyfile = Root().Write("config/glib-2.0/settings/keyfile",
+                                           "[org/gnome/desktop/background]\npicture-options='spanned'\n");
+  const wbtest::ScopedEnv config("XDG_CONFIG_HOME", Root() / "config");
   StartProgram();
   const std::string path = WritePicture(Root() / "Users/me/Pictures/My Holiday #2.png", 20, 10);
   cocoa::TraceRecorder messages;
@@ -36,7 +43,11 @@ TEST_F(ProgramTest, DesktopPictureIsSetWithTheScreensOptionsAndReadBackAsItsName
   const cocoa::id screen = cocoa::AsObject(objc_msgSend(cocoa::NSClassFromString("NSScreen"), cocoa::sel_registerName("mainScreen")));
   const cocoa::id options = cocoa::AsObject(objc_msgSend(workspace, cocoa::sel_registerName("desktopImageOptionsForScreen:"), {screen}));
   EXPECT_EQ(entries[4].arguments[2], options->Describe());
+  EXPECT_NE(options->Describe().find("spanned"), std::string::npos) << options->Describe();
   EXPECT_EQ(entries[4].arguments[3], "&error");
+  const std::string settings = wbtest::ReadFile(keyfile);
+  EXPECT_NE(settings.find("picture-options='spanned'"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Holiday%20%232.png"), std::string::npos) << "the picture was set: " << settings;
 
   // The bare file name, though the picture lies outside the pictures folder; it outlasts a restart
   // of the platform's side because it is the desktop's own setting.

@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
+#include "framework/Keyboard.h"
 #include "framework/MenuItem.h"
 #include "framework/PopupMenu.h"
 #include "framework/String.h"
@@ -53,6 +54,43 @@ TEST(FrameworkString, RightCountsCharactersAndSplitKeepsEmptyPieces) {
   EXPECT_EQ(fw::ShortcutToKeySequence("Cmd+?"), "Ctrl+?");
   EXPECT_EQ(fw::ShortcutToKeySequence(""), "");
 }
+
+namespace {
+
+struct OptionCase {
+  const char* name;
+  const char* desktop;  // XDG_CURRENT_DESKTOP
+  bool alt, super, option;
+};
+
+std::ostream& operator<<(std::ostream& out, const OptionCase& c) { return out << c.name; }
+
+class KeyboardOptionTest : public ::testing::TestWithParam<OptionCase> {};
+
+}  // namespace
+
+// Alt is Option everywhere. Where the window manager takes Alt with a drag (XFCE, MATE, KDE Plasma),
+// Super is Option too; elsewhere (GNOME moves windows with Super) it is not.
+TEST_P(KeyboardOptionTest, TheKeysThatStandForOption) {
+  const OptionCase& c = GetParam();
+  EXPECT_EQ(fw::Keyboard::IsOptionHeld(c.desktop, c.alt, c.super), c.option);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, KeyboardOptionTest,
+    ::testing::Values(OptionCase{"GnomeAlt", "GNOME", true, false, true},
+                      OptionCase{"GnomeSuper", "GNOME", false, true, false},
+                      OptionCase{"UbuntuSuper", "ubuntu:GNOME", false, true, false},
+                      OptionCase{"CinnamonSuper", "X-Cinnamon", false, true, false},
+                      OptionCase{"XfceSuper", "XFCE", false, true, true},
+                      OptionCase{"XfceLowercaseSuper", "xfce", false, true, true},
+                      OptionCase{"XfceAlt", "XFCE", true, false, true},
+                      OptionCase{"MateSuper", "MATE", false, true, true},
+                      OptionCase{"PlasmaSuper", "KDE", false, true, true},
+                      OptionCase{"PlasmaNothing", "KDE", false, false, false},
+                      OptionCase{"UnnamedSuper", "", false, true, false},
+                      OptionCase{"UnnamedAlt", "", true, false, true}),
+    [](const ::testing::TestParamInfo<OptionCase>& row) { return std::string(row.param.name); });
 
 TEST(FrameworkFolderItem, ListsEntriesInFolderOrderWithTheirBytes) {
   wbtest::TempDir folder;

@@ -99,10 +99,24 @@ TEST_F(ProgramTest, AlphaPassesThroughAndUnknownClassesAreNil) {
   EXPECT_NE(GrovalModule::NSClassFromString(cocoa::CFStringCreate("NSApplication")), nullptr);
 }
 
-TEST_F(ProgramTest, StopTimesReturns) {
+// The wait returns, and lasts about what it is given: a sixtieth of a second either way, as it counts
+// the framework's ticks.
+TEST_F(ProgramTest, StopTimesWaitsAboutTheTimeItIsGivenAndReturns) {
   StartProgram();
-  const auto start = std::chrono::steady_clock::now();
-  GrovalModule::StopTimes(20.0);
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(waited, std::chrono::seconds(1));
+  using std::chrono::milliseconds;
+  struct Case {
+    double given;
+    milliseconds atLeast, below;
+  } cases[] = {{0.0, milliseconds(0), milliseconds(20)},
+               {20.0, milliseconds(3), milliseconds(1000)},
+               {100.0, milliseconds(80), milliseconds(1000)},
+               {250.0, milliseconds(230), milliseconds(1500)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const auto start = std::chrono::steady_clock::now();
+    GrovalModule::StopTimes(c.given);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, c.atLeast);
+    EXPECT_LT(waited, c.below);
+  }
 }

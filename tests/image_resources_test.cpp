@@ -40,8 +40,19 @@ TEST(ImageResources, APictureIsOpenedOnceAndTheOthersAreLeftAlone) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second) << "the same picture object";
   EXPECT_EQ(Opens(trace, "Monitor.png"), 1);
-  for (const char* other : {"WindowBack.png", "Speaker0.png", "ListBack.png", "Folder.png", "Reread.png"})
+  for (const char* other : {"WindowBack.png", "Speaker0.png", "Speaker1.png", "Speaker2.png", "Speaker3.png",
+                            "Actions.png", "ListBack.png", "OpenFolder.png", "Reread.png", "ScreenSaver.png",
+                            "Folder.png"})
     EXPECT_EQ(Opens(trace, other), 0) << other;
+  // The eleven caches are empty: each accessor still opens its file on its first call.
+  for (auto* accessor : {&WindowBack, &Speaker0, &Speaker1, &Speaker2, &Speaker3, &Actions, &ListBack, &OpenFolder,
+                         &Reread, &ScreenSaver, &Folder})
+    accessor();
+  for (const char* other : {"WindowBack.png", "Speaker0.png", "Speaker1.png", "Speaker2.png", "Speaker3.png",
+                            "Actions.png", "ListBack.png", "OpenFolder.png", "Reread.png", "ScreenSaver.png",
+                            "Folder.png"})
+    EXPECT_EQ(Opens(trace, other), 1) << other;
+  EXPECT_EQ(Opens(trace, "Monitor.png"), 1) << "Monitor's own cache was filled once";
 }
 
 TEST(ImageResources, AMissingPictureIsTriedAgainUntilItIsThere) {
@@ -63,4 +74,26 @@ TEST(ImageResources, AMissingPictureIsTriedAgainUntilItIsThere) {
   EXPECT_EQ(ListBack(), found);
   EXPECT_EQ(Opens(trace, "ListBack.png"), 4);
   cocoa::bundle::SetContentsFolderForTesting("");
+}
+
+// A row paints its background picture every time: a missing one is reported once per picture, not
+// once per paint.
+TEST(ImageResources, AMissingPictureIsReportedOncePerPicture) {
+  wbtest::TempDir bundle;
+  bundle.MakeFolder("Resources");
+  cocoa::bundle::SetContentsFolderForTesting(bundle.Path());
+  testing::internal::CaptureStderr();
+  for (int paint = 0; paint < 5; ++paint) {
+    EXPECT_EQ(ListBack(), nullptr);
+    EXPECT_EQ(Speaker1(), nullptr);
+  }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  cocoa::bundle::SetContentsFolderForTesting("");
+  auto lines = [&](const std::string& file) {
+    int count = 0;
+    for (std::size_t at = printed.find(file); at != std::string::npos; at = printed.find(file, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(lines("ListBack.png"), 1) << printed;
+  EXPECT_EQ(lines("Speaker1.png"), 1) << printed;
 }

@@ -4,13 +4,21 @@
 #include <QAction>
 
 #include <algorithm>
+#include <QHelpEvent>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <map>
 
 #include "ProgramFixture.h"
 #include "app/FileTypes.h"
 #include "app/ImageResources.h"
 #include "cocoa/Bundle.h"
 #include "framework/FileType.h"
+#include "framework/PopupMenu.h"
+#include "framework/WindowRegistry.h"
 #include "main_window/MW.h"
 
 namespace {
@@ -148,6 +156,66 @@ TEST_F(ProgramTest, ToolbarItemsInOrderWithHelpTagsAndSharedIcons) {
   EXPECT_EQ(toolbar.ButtonItem1->Icon(), Reread());
   EXPECT_TRUE(toolbar.ButtonItem3->Action()->isCheckable());
   EXPECT_EQ(toolbar.ToolBarWidget()->parentWidget(), MW().TopLevelWidget()) << "the window's own toolbar";
+}
+
+// What the toolkit shows when the pointer rests on a button: the help tag for the four that have one,
+// and no tip at all (not the caption) for the others.
+TEST_F(ProgramTest, OnlyTheButtonsWithAHelpTagShowATip) {
+  StartProgram();
+  Toolbar1& toolbar = MW().Toolbar11();
+  QMainWindow* top = MW().TopLevelWidget();
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  const std::map<std::string, std::string> tips = {
+      {"ButtonItem0", "ディスクトップピクチャーフォルダを開いて編集します。"},
+      {"ButtonItem2", "表示画像をディスクトップ画像に設定します。"},
+      {"ButtonItem3", "スクリーセイバー用な動きをします。"},
+      {"ButtonItem4", "ターミナルを起動して、拡張子で指定したすべてのファイルを抽出します。"},
+  };
+  int buttons = 0;
+  for (std::size_t i = 0; i < toolbar.Count(); ++i) {
+    const fw::ToolItem& item = toolbar.Item(i);
+    auto* button = qobject_cast<QToolButton*>(toolbar.ToolBarWidget()->widgetForAction(item.Action()));
+    if (!button) continue;
+    ++buttons;
+    SCOPED_TRACE(item.Name().Bytes());
+    QToolTip::hideText();
+    ASSERT_TRUE(SpinUntil([] { return !QToolTip::isVisible(); }));
+    const QPoint at(button->width() / 2, button->height() / 2);
+    QHelpEvent hover(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QCoreApplication::sendEvent(button, &hover);
+    const auto tip = tips.find(item.Name().Bytes());
+    if (tip == tips.end()) {
+      EXPECT_FALSE(QToolTip::isVisible()) << "shows " << QToolTip::text().toStdString();
+    } else {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text().toStdString(), tip->second);
+    }
+  }
+  EXPECT_EQ(buttons, 7);
+  QToolTip::hideText();
+}
+
+// The popups come with no rows: their records' ListIndex of 0 selects nothing until their Open
+// handlers fill them. Looked at while the later controls are still being added.
+TEST_F(ProgramTest, ThePopupsAreEmptyUntilTheirOpen) {
+  std::vector<std::string> seen;
+  std::string controlsSeenBeforeOpen;
+  trace.OnEvent("Window.AddControl", [&] {
+    const std::shared_ptr<fw::Window> window = fw::OpenWindows().empty() ? nullptr : fw::OpenWindows().back();
+    if (!window) return;
+    for (const char* name : {"IcomnPopupMenu", "IcomnPopupMenu1", "IcomnPopupMenu2"}) {
+      const auto* popup = dynamic_cast<const fw::PopupMenu*>(window->_ControlByName(name));
+      if (popup) seen.push_back(std::string(name) + " " + std::to_string(popup->ListCount()) + " " +
+                                std::to_string(popup->ListIndex()));
+    }
+  });
+  StartProgram();
+  ASSERT_FALSE(seen.empty()) << "the popups were looked at before the window opened";
+  for (const std::string& state : seen) EXPECT_TRUE(state.ends_with(" 0 -1")) << state;
+  for (const char* name : {"IcomnPopupMenu", "IcomnPopupMenu1", "IcomnPopupMenu2"})
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& s) { return s.starts_with(std::string(name) + " "); }))
+        << name << " existed before the Open events";
 }
 
 TEST_F(ProgramTest, FileTypesAreRegisteredInOrder) {

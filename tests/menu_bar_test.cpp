@@ -89,6 +89,26 @@ TEST(MenuBarStructure, FifteenItemsWithTheirClassesTextsAndShortcuts) {
   }
 }
 
+// The Edit menu as it opens on screen: nine entries, the last a separator that takes room of its own
+// (the toolkit would drop a trailing separator by default).
+TEST_F(ProgramTest, TheEditMenuShowsItsTrailingSeparator) {
+  StartProgram();
+  auto* edit = MW().TopLevelWidget()->menuBar()->findChild<QMenu*>("EditMenu");
+  ASSERT_NE(edit, nullptr);
+  edit->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+  const QList<QAction*> entries = edit->actions();
+  ASSERT_EQ(entries.size(), 9);
+  QAction* last = entries.back();
+  EXPECT_EQ(last->objectName(), "UntitledSeparator");
+  EXPECT_TRUE(last->isSeparator());
+  const QRect selectAll = edit->actionGeometry(entries[7]);
+  const QRect separator = edit->actionGeometry(last);
+  EXPECT_GT(separator.height(), 0) << "the separator is shown";
+  EXPECT_GE(separator.top(), selectAll.bottom()) << "below Select All";
+  edit->hide();
+}
+
 TEST_F(ProgramTest, ShortcutsAreControlKeysAndUnhandledEditItemsRunNothing) {
   StartProgram();
   struct Case {

@@ -19,8 +19,11 @@
 #include <filesystem>
 
 #include "ProgramFixture.h"
+#include "Watchdog.h"
+#include "cocoa/desktop/DesktopPictureBackends.h"
 #include "app/ImageResources.h"
 #include "cocoa/Runtime.h"
+#include "framework/FileDrag.h"
 #include "framework/SpecialFolder.h"
 #include "main_window/MW.h"
 
@@ -218,6 +221,107 @@ TEST_F(PictureListTest, DragCarriesTheRowsFileOrWithAltRevealsAUserPicture) {
   }
   QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
   EXPECT_TRUE(std::filesystem::exists(PicturesFolder() + "/Holiday.jpg")) << "nothing moved";
+}
+
+// On Linux `DUP.JPG`, `Dup.jpg` and `dup.jpg` are three files: the row and the drag pick the one whose
+// name has the same bytes, and the case-blind match only stands in when no name is the same.
+TEST_F(PictureListTest, NamesThatDifferOnlyInLetterCaseAreDifferentFiles) {
+  Picture("DUP.JPG", 30, 20, 0xFF0000);
+  Picture("Dup.jpg", 40, 20, 0x00FF00);
+  Picture("dup.jpg", 50, 20, 0x0000FF);
+  StartProgram();
+  const auto widthOf = [](const std::string& name) { return name == "DUP.JPG" ? 30 : name == "Dup.jpg" ? 40 : 50; };
+
+  SetDesktopPictureTo(PicturesFolder() + "/Dup.jpg");
+  MW().SetPictureListBox();
+  ASSERT_EQ(List().ListCount(), 3);
+  EXPECT_EQ(List().Text().Bytes(), "Dup.jpg");
+  ASSERT_NE(MW().selectPicture, nullptr);
+  EXPECT_EQ(MW().selectPicture->Width(), 40) << "Dup.jpg itself was previewed";
+
+  // A desktop picture named in a case no row has still finds a row: the first in folder order.
+  const auto rows = Rows(List());
+  SetDesktopPictureTo(WritePicture(Root() / "elsewhere/dUP.jpg", 10, 10));
+  MW().SetPictureListBox();
+  EXPECT_EQ(List().ListIndex(), 0);
+  EXPECT_EQ(MW().selectPicture->Width(), widthOf(rows[0]));
+
+  for (std::int64_t r = 0; r < 3; ++r) {
+    List().SetSelected(r, true);
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, r));
+    ASSERT_NE(drag.FolderItem(), nullptr) << rows[r];
+    std::unique_ptr<QMimeData> carried(fw::FileDragMimeData(*drag.FolderItem()));
+    ASSERT_EQ(carried->urls().size(), 1) << rows[r];
+    EXPECT_EQ(carried->urls()[0].toLocalFile().toStdString(), PicturesFolder() + "/" + rows[r]);
+  }
+}
+
+// With the Option key a stock name is not revealed. A row that differs from a stock name only in letter
+// case is the user's own picture when the stock picture itself lies beside it, and the stock one otherwise.
+TEST_F(PictureListTest, TheOptionDragTellsAStockPictureFromItsNamesakes) {
+  Picture("Moon.jpg");
+  Picture("moon.jpg");
+  Picture("SKY.JPG");
+  StartAndFill();
+  const auto rows = Rows(List());
+  QWindow* window = MW().TopLevelWidget()->windowHandle();
+  QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+  struct Case {
+    const char* row;
+    bool revealed;
+  } cases[] = {{"Moon.jpg", false}, {"moon.jpg", true}, {"SKY.JPG", false}};
+  for (const auto& c : cases) {
+    List().SetSelected(std::find(rows.begin(), rows.end(), c.row) - rows.begin(), true);
+    cocoa::TraceRecorder messages;
+    fw::DragItem drag;
+    EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 0)) << c.row;
+    EXPECT_EQ(drag.FolderItem(), nullptr) << c.row;
+    std::vector<std::string> reveals;
+    for (const auto& e : messages.Entries())
+      if (e.selector == "selectFile:inFileViewerRootedAtPath:") reveals.push_back(e.arguments[0]);
+    if (c.revealed) {
+      ASSERT_EQ(reveals.size(), 1u) << c.row;
+      EXPECT_EQ(reveals[0], "@\"" + PicturesFolder() + "/" + c.row + "\"");
+    } else {
+      EXPECT_TRUE(reveals.empty()) << c.row;
+    }
+  }
+  QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+}
+
+// Without a desktop whose setting we reach, the desktop picture's name comes from our own record.
+// A FIFO in its place must not hang the rebuild: it is ignored, and the list still fills and selects.
+TEST_F(PictureListTest, AFifoInPlaceOfTheDesktopPictureRecordDoesNotHangTheRebuild) {
+  Picture("Beach.jpg", 30, 20);
+  const std::string record = cocoa::desktop::RecordedDesktopPictureFile();
+  std::filesystem::create_directories(std::filesystem::path(record).parent_path());
+  ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+  wbtest::WithinSeconds(10, "the first fill", [&] { StartAndFill(); });
+  ASSERT_EQ(List().ListCount(), 1);
+  EXPECT_EQ(List().ListIndex(), 0);
+  ASSERT_NE(MW().selectPicture, nullptr);
+  EXPECT_EQ(MW().selectPicture->Width(), 30);
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+// On XFCE the window manager takes Alt with a drag, so the Super key reveals there.
+TEST_F(PictureListTest, OnXfceTheSuperKeyDragRevealsAUserPicture) {
+  const wbtest::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "XFCE");
+  Picture("Holiday.jpg");
+  StartAndFill();
+  List().SetSelected(0, true);
+  QWindow* window = MW().TopLevelWidget()->windowHandle();
+  QTest::keyPress(window, Qt::Key_Meta, Qt::MetaModifier);
+  cocoa::TraceRecorder messages;
+  fw::DragItem drag;
+  EXPECT_TRUE(MW().PictureListBox_DragRow(List(), drag, 0));
+  QTest::keyRelease(window, Qt::Key_Meta, Qt::NoModifier);
+  EXPECT_EQ(drag.FolderItem(), nullptr) << "the Option drag carries nothing";
+  int reveals = 0;
+  for (const auto& e : messages.Entries())
+    if (e.selector == "selectFile:inFileViewerRootedAtPath:") ++reveals;
+  EXPECT_EQ(reveals, 1);
 }
 
 TEST_F(PictureListTest, ADroppedJpgOrPngRevealsTheSelectedRowsPicture) {

@@ -74,7 +74,11 @@ TEST_F(ProgramTest, EditCopyFollowsTheLastDoubleClickAndAlwaysAnswersTrue) {
   const QImage copied = clipboard->image();
   EXPECT_EQ(copied.size(), QSize(1920, 1080));
   EXPECT_EQ(copied.pixel(10, 10), qRgb(255, 0, 0));
-  EXPECT_TRUE(clipboard->mimeData()->hasImage());
+  // Other programs are offered PNG alone, once it is ready; its pixels are the picture's.
+  ASSERT_TRUE(SpinUntil([&] { return clipboard->mimeData()->hasFormat("image/png"); }));
+  EXPECT_EQ(clipboard->mimeData()->formats().join(' ').toStdString(), "image/png");
+  EXPECT_TRUE(QImage::fromData(clipboard->mimeData()->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32) ==
+              MW().selectPicture->Image());
 
   // After a sound-list double-click: one empty raw item of the type TIFF.
   MW().selectCanVas = "SoundListBox";
@@ -90,6 +94,22 @@ TEST_F(ProgramTest, EditCopyFollowsTheLastDoubleClickAndAlwaysAnswersTrue) {
   MW().selectCanVas = "PictureListBox";
   EXPECT_TRUE(MW()._EditCopy_Action());
   EXPECT_EQ(clipboard->text(), "again");
+}
+
+// A picture with transparent parts pastes with its colours and its alpha as they are.
+TEST_F(ProgramTest, EditCopyOffersTranslucentPixelsExactly) {
+  StartProgram();
+  QImage translucent(300, 200, QImage::Format_ARGB32);
+  for (int y = 0; y < translucent.height(); ++y)
+    for (int x = 0; x < translucent.width(); ++x) translucent.setPixel(x, y, qRgba(x & 255, y, (x * y) & 255, (x + y) & 255));
+  MW().SetPicture(std::make_shared<fw::Picture>(translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+  MW().selectCanVas = "PictureListBox";
+  EXPECT_TRUE(MW()._EditCopy_Action());
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  ASSERT_TRUE(SpinUntil([&] { return clipboard->mimeData()->hasFormat("image/png"); }));
+  const QImage pasted = QImage::fromData(clipboard->mimeData()->data("image/png"), "PNG");
+  EXPECT_TRUE(pasted.convertToFormat(QImage::Format_ARGB32) == MW().selectPicture->Image().convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(qAlpha(pasted.pixel(10, 0)), 10);
 }
 
 TEST_F(ProgramTest, AMouseDownOnThePreviewTakesTheFocusWithoutClaimingTheClick) {

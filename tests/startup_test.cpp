@@ -2,7 +2,10 @@
 // version and menu bar, and an early failure that ends in the default report without a window.
 #include <QTimer>
 
+#include <stdexcept>
+
 #include "ProgramFixture.h"
+#include "framework/MsgBox.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/Startup.h"
@@ -93,4 +96,20 @@ TEST_F(ProgramTest, EarlyFailureGoesToTheDefaultReportWithoutAWindow) {
   ASSERT_EQ(messageBoxes.size(), 1u);
   EXPECT_NE(messageBoxes[0].find("RuntimeException"), std::string::npos);
   EXPECT_EQ(MainMenuBar::_implicitInstance, nullptr) << "a menu bar that failed is not kept";
+}
+
+// The default report itself fails (here the message box cannot be shown): the finalisers and the exit
+// step still run, and the process ends with a failure status rather than in std::terminate.
+TEST_F(ProgramTest, AReportThatFailsItselfStillLeavesByTheWayOut) {
+  fw::trace::FailOnEvent("MenuItem.Append EditCopy");
+  fw::SetMessageSinkForTesting([](const fw::String&) { throw std::runtime_error("no message box can be shown"); });
+  int argc = 1;
+  char name[] = "wendlebrook";
+  char* argv[] = {name, nullptr};
+  int status = 0;
+  EXPECT_NO_THROW(status = ProgramMain(argc, argv));
+  EXPECT_NE(status, 0);
+  EXPECT_GE(trace.IndexOf("UnhandledException RuntimeException"), 0);
+  EXPECT_GE(trace.IndexOf("Runtime.Finalize"), 0) << "the finalisers still run";
+  EXPECT_TRUE(fw::OpenWindows().empty());
 }

@@ -68,8 +68,17 @@ TEST_F(ProgramTest, AMouseDownOnTheBackgroundIsClaimedAndChangesNothing) {
   ASSERT_TRUE(SpinUntil([] { return MW().TopLevelWidget()->isVisible(); }));
   const QRect before = MW().TopLevelWidget()->geometry();
   EXPECT_TRUE(MW().Event_MouseDown(500, 470));
+  // A click (the pointer held still between press and release) moves neither the window nor the focus.
+  MW().PictureListBox().SetFocus();
   QTest::mousePress(MW().ContentWidget(), Qt::LeftButton, {}, QPoint(600, 20));
+  QTest::mouseMove(MW().ContentWidget(), QPoint(600, 20));
   QTest::mouseRelease(MW().ContentWidget(), Qt::LeftButton, {}, QPoint(600, 20));
   EXPECT_EQ(MW().TopLevelWidget()->geometry(), before);
+  EXPECT_TRUE(MW().PictureListBox().HasFocus());
+  // The window is movable by its background all the same: a drag moves it by the drag's distance.
+  QTest::mousePress(MW().ContentWidget(), Qt::LeftButton, {}, QPoint(600, 20));
+  QTest::mouseMove(MW().ContentWidget(), QPoint(630, 40));
+  QTest::mouseRelease(MW().ContentWidget(), Qt::LeftButton, {}, QPoint(630, 40));
+  EXPECT_EQ(MW().TopLevelWidget()->geometry(), before.translated(30, 20));
   EXPECT_TRUE(messageBoxes.empty());
 }
