@@ -97,6 +97,13 @@ class MW : public fw::Window {
   void Event_Close() override;
   void SetFrameDisplayAnimate();
 
+  // The toolbar's commands.
+  void Toolbar11_Open(Toolbar1& toolbar);
+  void Toolbar11_Action(Toolbar1& toolbar, fw::ToolItem& item);
+
+  // The slideshow.
+  void ScreenTimer_Action(fw::Timer& timer);
+
  private:
   // Both lists paint their rows over the same picture.
   bool PaintRowBackground(fw::Listbox& list, fw::Graphics& g, std::int64_t row);
