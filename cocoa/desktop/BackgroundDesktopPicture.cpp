@@ -140,8 +140,7 @@ class BackgroundDesktopPicture final : public DesktopPictureBackend {
 
  private:
   void Read(std::unique_lock<std::mutex>& lock) {
-    // A read waits its time unless a change is ahead of it (which a busy desktop may take long over).
-    const bool nothingAhead = !shared_->change && shared_->changesDone == shared_->changesAsked;
+    const bool idle = shared_->Idle();
     if (!shared_->readWanted) {
       lock.unlock();
       shared_->backend->ReadToolkitState();
@@ -151,8 +150,7 @@ class BackgroundDesktopPicture final : public DesktopPictureBackend {
     }
     const std::uint64_t number = shared_->readsAsked;
     shared_->changed.notify_all();
-    if (nothingAhead)
-      shared_->changed.wait_for(lock, ForegroundWait(), [&] { return shared_->readsDone >= number; });
+    if (idle) shared_->changed.wait_for(lock, ForegroundWait(), [&] { return shared_->readsDone >= number; });
   }
 
   std::string name_;

@@ -13,8 +13,8 @@ namespace cocoa::desktop {
 
 std::unique_ptr<DesktopPictureBackend> InBackground(std::unique_ptr<DesktopPictureBackend> backend);
 
-// How long a call waits for the desktop to answer. A change is waited for only when the desktop is
-// idle, a read only when no change is ahead of it; otherwise neither waits at all.
+// How long a call waits for an idle desktop to answer; a desktop still busy with an earlier call
+// (one that did not answer in time) is not waited for at all.
 inline constexpr std::chrono::milliseconds kDefaultForegroundWait{25};
 void SetForegroundWait(std::chrono::milliseconds wait);
 
