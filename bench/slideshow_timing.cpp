@@ -100,11 +100,10 @@ void StepsOnto(const char* label, const char* extension, int width, int height, 
 
 int HungDesktop(int seconds) {
   wbtest::PrivateSessionBus bus;
-  wbtest::PeerService xfconf;
+  wbtest::PeerService desktop;
   std::string failure;
   if (!bus.Start(Folder() + "/bus", failure) ||
-      !xfconf.Start(WB_XFCONF_PEER, {"--never-answer", "--record", Folder() + "/xfconf.txt"}, "org.xfce.Xfconf",
-                    failure)) {
+      !desktop.Start(WB_SILENT_PEER, {"--name", "org.xfce.Xfconf"}, "org.xfce.Xfconf", failure)) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 1;
   }

@@ -19,6 +19,7 @@
 #include "main_window/MW.h"
 #include "session/PeerService.h"
 #include "session/PrivateSessionBus.h"
+#include "session/SchemaFolder.h"
 
 namespace {
 
@@ -255,22 +256,46 @@ TEST_F(SlideshowTest, MissingFolderSkipsEveryStep) {
 
 // ---- a desktop that never answers ----------------------------------------------------------------
 
-class HungDesktopTest : public SlideshowTest {
+struct HungDesktop {
+  const char* name;
+  const char* currentDesktop;
+  const char* busName;  // the service that has hung
+  bool gsettings;       // GNOME's schemas, through dconf
+};
+
+class HungDesktopTest : public SlideshowTest, public ::testing::WithParamInterface<HungDesktop> {
  protected:
   void SetUp() override {
+    const HungDesktop& desktop = GetParam();
     std::string failure;
-    ASSERT_TRUE(bus_.Start(Root().MakeFolder("bus"), failure)) << failure;
-    ASSERT_TRUE(xfconf_.Start(WB_XFCONF_PEER, {"--never-answer", "--record", record_}, "org.xfce.Xfconf", failure))
+    if (desktop.gsettings) {
+      const std::string schemas = Root() / "schemas";
+      ASSERT_TRUE(wbtest::CopyInstalledSchemas(schemas,
+                                               {"org.gnome.desktop.background.gschema.xml",
+                                                "org.gnome.desktop.interface.gschema.xml", "org.gnome.desktop.enums.xml"},
+                                               failure) &&
+                  wbtest::CompileSchemas(schemas, {}, failure))
+          << failure;
+      const std::string runtime = Root().MakeFolder("runtime");
+      ::chmod(runtime.c_str(), 0700);
+      env_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_SCHEMA_DIR", schemas));
+      env_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_BACKEND", "dconf"));
+      env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_RUNTIME_DIR", runtime));
+      env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_DATA_DIRS", Root() / "data"));
+    }
+    // dconf's connection ends the process when its bus goes: the bus lives as long as the process.
+    static wbtest::PrivateSessionBus* const bus = new wbtest::PrivateSessionBus;
+    ASSERT_TRUE(bus->Start(Root().MakeFolder("bus"), failure)) << failure;
+    ASSERT_TRUE(peer_.Start(WB_SILENT_PEER, {"--name", desktop.busName, "--record", record_}, desktop.busName, failure))
         << failure;
-    env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CURRENT_DESKTOP", "XFCE"));
+    env_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CURRENT_DESKTOP", desktop.currentDesktop));
   }
-  wbtest::PrivateSessionBus bus_;
-  wbtest::PeerService xfconf_;
-  std::string record_ = Root() / "xfconf-calls.txt";
+  wbtest::PeerService peer_;
+  std::string record_ = Root() / "unanswered-calls.txt";
   std::vector<std::unique_ptr<wbtest::ScopedEnv>> env_;
 };
 
-TEST_F(HungDesktopTest, WindowAnswersWithinATenthOfASecondWhileTheSlideshowRuns) {
+TEST_P(HungDesktopTest, WindowAnswersWithinATenthOfASecondWhileTheSlideshowRuns) {
   AddPictures({"One.png", "Two.png", "Three.png"});
   StartAndFill();
   // Events posted from another thread every 5 ms: how long each waits for the window's thread.
@@ -314,4 +339,12 @@ TEST_F(HungDesktopTest, WindowAnswersWithinATenthOfASecondWhileTheSlideshowRuns)
               waits->handled.load());
   EXPECT_GE(shown.size(), 3u) << "the slideshow went on, one picture after another";
   EXPECT_FALSE(wbtest::RecordLines(record_).empty()) << "the desktop was asked";
+  EXPECT_EQ(MW().GetDesktopImageName().Bytes(), List().Text().Bytes()) << "what was last set is what the window knows";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, HungDesktopTest,
+    ::testing::Values(HungDesktop{"Xfconf", "XFCE", "org.xfce.Xfconf", false},
+                      HungDesktop{"PlasmaShell", "KDE", "org.kde.plasmashell", false},
+                      HungDesktop{"Dconf", "GNOME", "ca.desrt.dconf", true}),
+    [](const auto& row) { return std::string(row.param.name); });

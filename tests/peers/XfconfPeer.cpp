@@ -1,7 +1,6 @@
 // Xfconf on the test's session bus: org.xfce.Xfconf at /org/xfce/Xfconf, keeping properties in
 // memory. --seed names a file of lines "s|i <tab> channel <tab> property <tab> value"; each
-// SetProperty is recorded as "SetProperty <tab> channel <tab> property <tab> value". With
-// --never-answer it takes the name and every call, and answers none (a hung desktop).
+// SetProperty is recorded as "SetProperty <tab> channel <tab> property <tab> value".
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -21,7 +20,7 @@ class Xfconf : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.xfce.Xfconf")
 
  public:
-  Xfconf(const QString& record, const QString& seed, bool neverAnswer) : record_(record), neverAnswer_(neverAnswer) {
+  Xfconf(const QString& record, const QString& seed) : record_(record) {
     QFile file(seed);
     if (!file.open(QIODevice::ReadOnly)) return;
     for (const QByteArray& line : file.readAll().split('\n')) {
@@ -33,7 +32,6 @@ class Xfconf : public QObject, protected QDBusContext {
 
  public Q_SLOTS:
   QDBusVariant GetProperty(const QString& channel, const QString& property) {
-    if (Hung()) return {};
     const auto found = properties_.constFind(Key(channel, property));
     if (found == properties_.constEnd()) {
       sendErrorReply("org.xfce.Xfconf.Error.PropertyNotFound",
@@ -44,13 +42,11 @@ class Xfconf : public QObject, protected QDBusContext {
   }
 
   void SetProperty(const QString& channel, const QString& property, const QDBusVariant& value) {
-    if (Hung()) return;
     properties_[Key(channel, property)] = value.variant();
     record_.Write({"SetProperty", channel, property, value.variant().toString()});
   }
 
   QVariantMap GetAllProperties(const QString& channel, const QString& base) {
-    if (Hung()) return {};
     QVariantMap all;
     for (auto it = properties_.constBegin(); it != properties_.constEnd(); ++it) {
       const auto [itemChannel, property] = Split(it.key());
@@ -63,18 +59,10 @@ class Xfconf : public QObject, protected QDBusContext {
   }
 
   bool PropertyExists(const QString& channel, const QString& property) {
-    if (Hung()) return false;
     return properties_.contains(Key(channel, property));
   }
 
  private:
-  // The call is recorded and its reply held back for ever.
-  bool Hung() {
-    if (!neverAnswer_) return false;
-    setDelayedReply(true);
-    record_.Write({"Unanswered", message().member()});
-    return true;
-  }
   static QString Key(const QString& channel, const QString& property) { return channel + '\n' + property; }
   static std::pair<QString, QString> Split(const QString& key) {
     const auto newline = key.indexOf('\n');
@@ -82,7 +70,6 @@ class Xfconf : public QObject, protected QDBusContext {
   }
 
   PeerRecord record_;
-  bool neverAnswer_;
   QMap<QString, QVariant> properties_;
 };
 
@@ -91,8 +78,7 @@ class Xfconf : public QObject, protected QDBusContext {
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
-  wbpeer::Xfconf xfconf(wbpeer::Option(arguments, "record"), wbpeer::Option(arguments, "seed"),
-                        arguments.contains("--never-answer"));
+  wbpeer::Xfconf xfconf(wbpeer::Option(arguments, "record"), wbpeer::Option(arguments, "seed"));
   return wbpeer::ServeOnSessionBus(xfconf, "/org/xfce/Xfconf", "org.xfce.Xfconf", "Xfconf");
 }
 
