@@ -107,7 +107,7 @@ std::optional<std::string> RunInTerminal(const std::string& script) {
 }  // namespace
 
 std::optional<TerminalCommand> TerminalCommandFor(const std::string& scriptPath) {
-  if (const char* named = std::getenv("TERMINAL")) {
+  if (const char* named = std::getenv("TERMINAL"); named && *named) {
     if (const auto program = Executable(named)) return CommandFor(*program, scriptPath);
     debug::Error(std::string("$TERMINAL names '") + named + "', which is not a program here; looking further");
   }

@@ -5,9 +5,9 @@
 
 #include "MsgBox.h"
 #include "Picture.h"
-#include "cocoa/TerminalLauncher.h"
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
+#include "cocoa/TerminalLauncher.h"
 
 namespace fw {
 
