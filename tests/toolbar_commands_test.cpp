@@ -374,16 +374,35 @@ TEST_F(ToolbarTest, TerminalThatFailsAtOnceLeavesTheProgramWorking) {
   EXPECT_TRUE(messageBoxes.empty());
 }
 
-TEST_F(ToolbarTest, MissingSystemFoldersMakeEveryCommandHarmless) {
-  std::filesystem::remove_all(systemRoot_ + "/Library");
-  std::filesystem::remove_all(systemRoot_ + "/System");
+struct MissingFolderCase {
+  const char* name;
+  const char* folder;  // below the system root
+};
+
+class MissingFolderTest : public ToolbarTest, public ::testing::WithParamInterface<MissingFolderCase> {};
+
+TEST_P(MissingFolderTest, EveryCommandIsHarmless) {
+  WritePicture(Pictures() + "/Beach.jpg", 8, 8);
+  Root().Write("Mac HD ルート/System/Library/Sounds/Ping.aiff", "aiff");
   StandInTerminal(Root() / "bin/x-terminal-emulator");
   StartAndFill();
+  std::filesystem::remove_all(systemRoot_ + "/" + GetParam().folder);
   Toolbar1& toolbar = MW().Toolbar11();
   for (const auto& item : {toolbar.ButtonItem0, toolbar.ButtonItem1, toolbar.ButtonItem2, toolbar.ButtonItem5,
-                           toolbar.ButtonItem6})
+                           toolbar.ButtonItem6, toolbar.ButtonItem3, toolbar.ButtonItem3})
     Click(item);
-  EXPECT_EQ(MW().PictureListBox().ListCount(), 0);
-  EXPECT_EQ(MW().SoundListBox().ListCount(), 0);
+  Spin(100);
+  const bool pictures = std::filesystem::exists(Pictures()), sounds = std::filesystem::exists(Sounds());
+  EXPECT_EQ(MW().PictureListBox().ListCount(), pictures ? 1 : 0);
+  EXPECT_EQ(MW().SoundListBox().ListCount(), sounds ? 1 : 0);
+  EXPECT_EQ(MW().ScreenTimer().Mode(), 0);
   EXPECT_TRUE(messageBoxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingFolderTest,
+                         ::testing::Values(MissingFolderCase{"Library", "Library"},
+                                           MissingFolderCase{"DesktopPictures", "Library/Desktop Pictures"},
+                                           MissingFolderCase{"System", "System"},
+                                           MissingFolderCase{"SystemLibrary", "System/Library"},
+                                           MissingFolderCase{"Sounds", "System/Library/Sounds"}),
+                         [](const auto& row) { return std::string(row.param.name); });
