@@ -285,6 +285,7 @@ struct TerminalCase {
   const char* terminalVariable;  // $TERMINAL, relative to the test's bin folder when not absolute
   const char* standIn;           // the stand-in put in the bin folder
   std::vector<std::string> (*expected)(const std::string& folder, const std::string& script);
+  const char* alternative = nullptr;  // x-terminal-emulator: a link to a stand-in of this name
 };
 
 class TerminalChoiceTest : public ToolbarTest, public ::testing::WithParamInterface<TerminalCase> {};
@@ -292,6 +293,9 @@ class TerminalChoiceTest : public ToolbarTest, public ::testing::WithParamInterf
 TEST_P(TerminalChoiceTest, ScriptGoesToTheTerminalAsOneArgumentInItsOwnFolder) {
   const TerminalCase& c = GetParam();
   StandInTerminal(Root() / (std::string("bin/") + c.standIn));
+  if (c.alternative)
+    std::filesystem::create_symlink(StandInTerminal(Root() / (std::string("alternatives/") + c.alternative)),
+                                    Root() / "bin/x-terminal-emulator");
   if (c.terminalVariable) setenv("TERMINAL", c.terminalVariable, 1);
   const std::string folder = Root() / "Mes scripts ス";
   const std::string script = Root().Write("Mes scripts ス/run me $HOME 'now'.command", "#!/bin/sh\necho hi\n");
@@ -321,6 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& d, const std::string& s) {
                        return std::vector<std::string>{"--working-directory=" + d, "--", s};
                      }},
+        TerminalCase{"DebianAlternativeLinkedToATerminalsWrapper", nullptr, "gnome-terminal",
+                     [](const std::string& d, const std::string& s) {
+                       return std::vector<std::string>{"--working-directory=" + d, "--", s};
+                     },
+                     "gnome-terminal.wrapper"},
         TerminalCase{"Konsole", nullptr, "konsole",
                      [](const std::string& d, const std::string& s) { return std::vector<std::string>{"--workdir", d, "-e", s}; }},
         TerminalCase{"Xterm", nullptr, "xterm",
