@@ -263,6 +263,17 @@ TEST_F(ToolbarTest, ExtractionButtonRunsTheBundlesScriptInTheTerminal) {
   EXPECT_TRUE(messageBoxes.empty());
 }
 
+TEST_F(ToolbarTest, ExtractionButtonWithoutATerminalSaysSoAndTheWindowGoesOn) {
+  WritePicture(Pictures() + "/Beach.jpg", 8, 8);
+  StartAndFill();
+  Click(MW().Toolbar11().ButtonItem4);
+  ASSERT_EQ(messageBoxes.size(), 1u);
+  EXPECT_NE(messageBoxes[0].find("ターミナルが見つかりません"), std::string::npos) << messageBoxes[0];
+  EXPECT_NE(messageBoxes[0].find("copyresorce.command"), std::string::npos) << messageBoxes[0];
+  Click(MW().Toolbar11().ButtonItem1);
+  EXPECT_EQ(MW().PictureListBox().ListCount(), 1);
+}
+
 TEST_F(ToolbarTest, ExtractionButtonInABundleWithoutTheScriptSaysSo) {
   StandInTerminal(Root() / "bin/x-terminal-emulator");
   StartAndFill();
