@@ -23,6 +23,8 @@ packages=(
   pulseaudio
   # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
   qt6-declarative-dev
+  # tests: GSettings through dconf, whose service is made to hang
+  dconf-gsettings-backend
 )
 
 missing=()
