@@ -22,7 +22,10 @@ std::string& ContentsOverride() {
 std::string ExecutablePath() {
   std::error_code error;
   const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  if (error) return std::string();
+  // A bundle put elsewhere holds the executable too, so that its neighbours are found there.
+  if (!ContentsOverride().empty()) return ContentsOverride() + "/MacOS/" + path.filename().string();
+  return path.string();
 }
 
 std::string ContentsFolder() {

@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "MsgBox.h"
 #include "Picture.h"
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
+#include "cocoa/TerminalLauncher.h"
 
 namespace fw {
 
@@ -67,5 +69,9 @@ std::shared_ptr<FolderItem> FolderItem::Item(std::int64_t index) const {
 std::shared_ptr<Picture> FolderItem::OpenAsPicture() const { return Picture::OpenFile(path_); }
 
 std::shared_ptr<Picture> FolderItem::OpenAsVectorPicture() const { return Picture::OpenFile(path_); }
+
+void FolderItem::Launch(bool) const {
+  if (const auto failure = cocoa::launcher::OpenWithDefaultApplication(path_)) MsgBox(String(*failure));
+}
 
 }  // namespace fw

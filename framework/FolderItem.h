@@ -36,6 +36,11 @@ class FolderItem {
   std::shared_ptr<Picture> OpenAsPicture() const;
   std::shared_ptr<Picture> OpenAsVectorPicture() const;
 
+  // Opens the file with its default application (a ".command" script runs in a terminal window).
+  // What cannot be opened is told to the user in a message box, naming what is missing. The
+  // started program comes to the front by the desktop's own rules, `activate` or not.
+  void Launch(bool activate) const;
+
  private:
   const std::vector<std::string>& Entries() const;
 

@@ -110,6 +110,12 @@ class MW : public fw::Window {
   void IcomnPopupMenu2_Change(fw::PopupMenu& popup);
   void FillCursorPopup(fw::PopupMenu& popup);
   void SetPreviewCursor(fw::PopupMenu& popup);
+  // The toolbar's commands.
+  void Toolbar11_Open(Toolbar1& toolbar);
+  void Toolbar11_Action(Toolbar1& toolbar, fw::ToolItem& item);
+
+  // The slideshow.
+  void ScreenTimer_Action(fw::Timer& timer);
 
  private:
   // Both lists paint their rows over the same picture.

@@ -162,6 +162,8 @@ void MW::_CreateControls0() {
   toolbar.Constructor();
   _AddControl(toolbar, "Toolbar11");
   toolbar._SetProperties(kToolbarRecord);
+  toolbar.OpenEvent.Attach([this](fw::Control& c) { Toolbar11_Open(static_cast<Toolbar1&>(c)); });
+  toolbar.ActionEvent.Attach([this](fw::Toolbar& t, fw::ToolItem& i) { Toolbar11_Action(static_cast<Toolbar1&>(t), i); });
 
   auto& actions = __New<fw::Canvas>();
   actions.Constructor();
@@ -173,6 +175,7 @@ void MW::_CreateControls0() {
   screenTimer.Constructor();
   _AddControl(screenTimer, "ScreenTimer");
   screenTimer._SetProperties(TimerRecord(0, 6000));
+  screenTimer.Action.Attach([this](fw::Timer& t) { ScreenTimer_Action(t); });
 
   auto& preview = __New<fw::Canvas>();
   preview.Constructor();

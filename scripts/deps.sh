@@ -31,6 +31,8 @@ packages=(
   zlib1g-dev
   # tests: a clipboard client of another process, and screenshots of the end-to-end run
   xclip imagemagick
+  # tests: GSettings through dconf, whose service is made to hang
+  dconf-gsettings-backend
 )
 
 missing=()

@@ -27,6 +27,7 @@
 #include "cocoa/NSURL.h"
 #include "cocoa/NSWorkspace.h"
 #include "cocoa/Runtime.h"
+#include "cocoa/desktop/BackgroundDesktopPicture.h"
 #include "cocoa/desktop/DesktopPictureBackends.h"
 #include "cocoa/desktop/DesktopPictureChooser.h"
 #include "session/PeerService.h"
@@ -357,6 +358,9 @@ class DesktopPictureTest : public ::testing::TestWithParam<DesktopCase> {
     setenv("XDG_CONFIG_HOME", root_.MakeFolder("config").c_str(), 1);
     setenv("XDG_DATA_DIRS", root_.MakeFolder("data").c_str(), 1);  // no schemas but the test's own
     setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    // These tests read what the desktop holds right after each call; how briefly the window waits
+    // for a desktop peer is the slideshow's test.
+    cocoa::desktop::SetForegroundWait(std::chrono::seconds(5));
     unsetenv("GSETTINGS_SCHEMA_DIR");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

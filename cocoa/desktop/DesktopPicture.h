@@ -32,6 +32,9 @@ class DesktopPictureBackend {
   // Shows the picture at an absolute path. Options read from this backend are written as given;
   // none, or another backend's, leave the desktop's own as they are.
   virtual SetResult SetPicture(const std::string& pathBytes, const PictureOptions* options) = 0;
+  // Called on the toolkit's thread before the calls above, which may then run on another thread
+  // (and may be running there meanwhile): takes what they need of the toolkit.
+  virtual void ReadToolkitState() {}
 };
 
 }  // namespace cocoa::desktop

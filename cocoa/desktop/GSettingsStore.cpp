@@ -4,7 +4,10 @@
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "../DebugChannel.h"
 
@@ -12,6 +15,36 @@ namespace cocoa::desktop {
 namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The backend has the change once it is applied; storing it is, with dconf, a round trip to its
+// service, which may be slow or hung. A thread of its own waits for that, so the window never does.
+// It lives as long as the process: a hung service must not keep the program from ending.
+void SyncInBackground() {
+  struct Syncer {
+    std::mutex mutex;
+    std::condition_variable wanted;
+    bool pending = false;
+  };
+  static Syncer* const syncer = [] {
+    auto* s = new Syncer;
+    std::thread([s] {
+      for (;;) {
+        std::unique_lock lock(s->mutex);
+        s->wanted.wait(lock, [s] { return s->pending; });
+        s->pending = false;
+        lock.unlock();
+        g_settings_sync();
+        debug::Print("desktop", "g_settings_sync() done");
+      }
+    }).detach();
+    return s;
+  }();
+  {
+    const std::lock_guard lock(syncer->mutex);
+    syncer->pending = true;
+  }
+  syncer->wanted.notify_one();
+}
 
 }  // namespace
 
@@ -85,8 +118,7 @@ std::optional<std::string> GSettingsStore::SetStrings(const std::vector<std::pai
     }
   }
   g_settings_apply(settings_);
-  g_settings_sync();
-  debug::Print("desktop", "g_settings_sync()");
+  SyncInBackground();
   return std::nullopt;
 }
 

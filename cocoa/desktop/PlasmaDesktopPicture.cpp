@@ -11,6 +11,7 @@
 
 #include "../DebugChannel.h"
 #include "../NSURL.h"
+#include "BackgroundDesktopPicture.h"
 #include "DesktopPictureBackends.h"
 #include "JavaScriptString.h"
 #include "SessionBusNames.h"
@@ -130,7 +131,7 @@ class PlasmaDesktopPicture final : public DesktopPictureBackend {
 
 std::unique_ptr<DesktopPictureBackend> MakePlasmaDesktopPicture() {
   if (!SessionBusHasOwner(kService)) return nullptr;
-  return std::make_unique<PlasmaDesktopPicture>();
+  return InBackground(std::make_unique<PlasmaDesktopPicture>());
 }
 
 }  // namespace cocoa::desktop

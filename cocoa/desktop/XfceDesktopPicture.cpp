@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "../DebugChannel.h"
+#include "BackgroundDesktopPicture.h"
 #include "DesktopPictureBackends.h"
 #include "SessionBusNames.h"
 #include "Utf8Text.h"
@@ -76,6 +78,12 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
  public:
   std::string Name() const override { return "XFCE"; }
 
+  void ReadToolkitState() override {
+    const std::string name = PrimaryOutputName().toStdString();
+    const std::lock_guard lock(outputMutex_);
+    primaryOutput_ = name;
+  }
+
   std::optional<std::string> CurrentPicture() override {
     const auto targets = Targets();
     if (!targets || targets->empty()) return std::nullopt;
@@ -130,7 +138,12 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     } else if (!IsNotFound(reply)) {
       return std::nullopt;
     }
-    auto targets = XfceLastImageProperties(existing, PrimaryOutputName().toStdString());
+    std::string primaryOutput;
+    {
+      const std::lock_guard lock(outputMutex_);
+      primaryOutput = primaryOutput_;
+    }
+    auto targets = XfceLastImageProperties(existing, primaryOutput);
     std::string list;
     for (const auto& target : targets) list += " " + target;
     debug::Print("desktop", "XFCE primary monitor's pictures:" + list);
@@ -154,6 +167,9 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     if (reply.type() == QDBusMessage::ReplyMessage) return std::nullopt;
     return "Xfconf did not take " + property + ": " + reply.errorMessage().toStdString();
   }
+
+  std::mutex outputMutex_;
+  std::string primaryOutput_;
 };
 
 }  // namespace
@@ -185,7 +201,7 @@ std::vector<std::string> XfceLastImageProperties(const std::vector<std::string>&
 
 std::unique_ptr<DesktopPictureBackend> MakeXfceDesktopPicture() {
   if (!SessionBusHasOwner(kService) && !SessionBusCanActivate(kService)) return nullptr;
-  return std::make_unique<XfceDesktopPicture>();
+  return InBackground(std::make_unique<XfceDesktopPicture>());
 }
 
 }  // namespace cocoa::desktop
