@@ -83,7 +83,7 @@ class ToolbarTest : public ProgramTest {
     extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_SCHEMA_DIR", schemas));
     extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_BACKEND", "keyfile"));
     // The icon theme the galleries draw from stays where a desktop keeps it.
-    extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_DATA_DIRS", (Root() / "data").string() + ":/usr/share"));
+    extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_DATA_DIRS", Root() / "data" + ":/usr/share"));
     extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("XDG_CURRENT_DESKTOP", "GNOME"));
     ASSERT_TRUE(bus_.Start(Root().MakeFolder("bus"), failure)) << failure;
     ASSERT_TRUE(fileManager_.Start(WB_FILEMANAGER_PEER, {"--record", fileManagerRecord_},
