@@ -23,6 +23,10 @@ packages=(
   pulseaudio
   # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
   qt6-declarative-dev
+  # install: the desktop entry and the AppStream metadata are checked by their own validators
+  desktop-file-utils appstream
+  # run time: the native platform of a Wayland session without X11
+  qt6-wayland
 )
 
 missing=()
