@@ -56,11 +56,12 @@ grep -q "file cannot create directory" "$work/denied.log" || { cat "$work/denied
 
 # The launcher, started under Xvfb (on the first free display of :71 to :74).
 for number in 71 72 73 74; do
+  [[ -e "/tmp/.X$number-lock" ]] && continue
   Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
-    xdpyinfo -display ":$number" >/dev/null 2>&1 && break 2
-    kill -0 "$xvfb_pid" 2>/dev/null || break
+    kill -0 "$xvfb_pid" 2>/dev/null || break  # the display was taken meanwhile
+    xdpyinfo -display ":$number" >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break 2
     sleep 0.05
   done
   kill "$xvfb_pid" 2>/dev/null || true
