@@ -4,7 +4,6 @@
 // the session also offers X11 (XWayland sets DISPLAY), the program runs on X11. A platform the user
 // has chosen is never overridden.
 #include <string>
-#include <vector>
 
 namespace fw {
 

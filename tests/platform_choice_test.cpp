@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"UsersOwnPlatformOnX11", {"offscreen", "", ":0", false}, ""},
         Row{"UsersPlatformArgument", {"", "wayland-0", ":0", true}, ""},
         Row{"NoDisplayAtAll", {"", "", "", false}, ""}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlatformChoiceEnvironment, ReadsTheVariablesAndThePlatformOption) {
   setenv("QT_QPA_PLATFORM", "", 1);
