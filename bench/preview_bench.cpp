@@ -76,6 +76,17 @@ void Preview(benchmark::State& state, const std::string& path) {
   }
 }
 
+// SetPicture alone, from a decoded picture: the two copies and the preview's stretch onto the
+// screen's pixels (QT_SCALE_FACTOR=2 shows the HiDPI cost).
+void Stretch(benchmark::State& state, const std::string& path) {
+  const fw::PicturePtr picture = fw::FolderItem(path).OpenAsPicture();
+  if (!picture) state.SkipWithError("the picture did not open");
+  for (auto _ : state) {
+    MW().PictureCanvas().SetBackdrop(MW().SetPicture(picture));
+    benchmark::DoNotOptimize(MW().selectPicture.get());
+  }
+}
+
 void Rebuild(benchmark::State& state) {
   const int entries = int(state.range(0));
   const std::string pictures = Folder() + "/root/Library/Desktop Pictures";
@@ -108,6 +119,7 @@ int main(int argc, char** argv) {
   const std::string png = Fixture("6016.png", 6016, 6016, "png", 50);
   benchmark::RegisterBenchmark("Decode/5120x2880.jpg", Decode, jpeg)->Unit(benchmark::kMillisecond)->MinTime(2);
   benchmark::RegisterBenchmark("Preview/5120x2880.jpg", Preview, jpeg)->Unit(benchmark::kMillisecond)->MinTime(2);
+  benchmark::RegisterBenchmark("SetPicture/5120x2880.jpg", Stretch, jpeg)->Unit(benchmark::kMillisecond)->MinTime(2);
   benchmark::RegisterBenchmark("Decode/6016x6016.png", Decode, png)->Unit(benchmark::kMillisecond)->MinTime(4);
   benchmark::RegisterBenchmark("Preview/6016x6016.png", Preview, png)->Unit(benchmark::kMillisecond)->MinTime(4);
   benchmark::RegisterBenchmark("Rebuild", Rebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@ class CanvasWidget : public QWidget {
       const Color c = owner_.Window()->BackColor();
       painter.fillRect(rect(), QColor(c.red, c.green, c.blue, c.alpha));
     }
-    if (owner_.backdrop_) painter.drawImage(QPoint(0, 0), owner_.backdrop_->Image());
+    if (owner_.backdrop_) painter.drawImage(QPoint(0, 0), owner_.backdrop_->ImageFor(devicePixelRatioF()));
     Graphics graphics(painter, width(), height(), nullptr);
     owner_.Paint.Raise(owner_.Delivering(), owner_, graphics);
   }

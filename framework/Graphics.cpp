@@ -64,24 +64,30 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y) {
 void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double destWidth, double destHeight,
                            double sourceX, double sourceY, double sourceWidth, double sourceHeight) {
   if (!picture || picture->Width() == 0 || picture->Height() == 0) return;
-  const QImage& source = picture->Image();
-  const bool wholeSource = sourceX == 0 && sourceY == 0 && sourceWidth == source.width() &&
-                           sourceHeight == source.height();
+  // Positions are in points; the source's pixels are the form that suits the surface's pixels.
+  const double surfaceRatio = painter_ ? painter_->device()->devicePixelRatio() : picture_->Ratio();
+  const QImage& source = picture->ImageFor(surfaceRatio);
+  const double sourceRatio = source.devicePixelRatio();
+  const bool wholeSource = sourceX == 0 && sourceY == 0 && sourceWidth == picture->Width() &&
+                           sourceHeight == picture->Height();
   const bool coversBlankTarget = picture_ && picture_->Blank() && x == 0 && y == 0 && destWidth == width_ &&
                                  destHeight == height_;
   // Over a blank, transparent picture, source-over drawing of the whole source yields the source
   // itself: take its pixels (scaled when the sizes differ) instead of painting them.
   if (wholeSource && coversBlankTarget) {
-    if (source.width() == width_ && source.height() == height_)
-      picture_->Adopt(As32Bit(source));
-    else
-      picture_->Adopt(As32Bit(source).scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QSize pixels = QSize(width_, height_) * picture_->Ratio();
+    QImage adopted = source.size() == pixels
+                         ? As32Bit(source)
+                         : As32Bit(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    adopted.setDevicePixelRatio(picture_->Ratio());
+    picture_->Adopt(adopted);
     return;
   }
   WithPainter([&](QPainter& painter) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(x, y, destWidth, destHeight), source,
-                      QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+                      QRectF(sourceX * sourceRatio, sourceY * sourceRatio, sourceWidth * sourceRatio,
+                             sourceHeight * sourceRatio));
   });
 }
 

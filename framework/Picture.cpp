@@ -18,8 +18,15 @@ Picture::Picture(int width, int height) : width_(std::max(0, width)), height_(st
 
 Picture::Picture(int width, int height, int depth) : Picture(width, height) {}
 
+Picture::Picture(int width, int height, int depth, double ratio) : Picture(width, height) {
+  ratio_ = ratio > 0 ? ratio : 1;
+}
+
 Picture::Picture(const QImage& image)
-    : width_(image.width()), height_(image.height()), image_(std::make_unique<QImage>(image)) {}
+    : width_(image.deviceIndependentSize().toSize().width()),
+      height_(image.deviceIndependentSize().toSize().height()),
+      ratio_(image.devicePixelRatio()),
+      image_(std::make_unique<QImage>(image)) {}
 
 Picture::~Picture() = default;
 
@@ -38,7 +45,11 @@ PicturePtr Picture::_OpenFromApp(const String& name) {
     }
     return nullptr;
   }
-  return std::make_shared<Picture>(image);
+  auto picture = std::make_shared<Picture>(image);
+  const auto dot = path.rfind('.');
+  picture->doublePath_ = path;
+  picture->doublePath_.insert(dot == std::string::npos || dot < path.rfind('/') ? path.size() : dot, "@2x");
+  return picture;
 }
 
 PicturePtr Picture::OpenFile(const std::string& pathBytes) {
@@ -59,10 +70,26 @@ bool Picture::Blank() const { return !image_; }
 
 const QImage& Picture::Image() const {
   if (!image_) {
-    image_ = std::make_unique<QImage>(width_, height_, QImage::Format_ARGB32_Premultiplied);
+    image_ = std::make_unique<QImage>(QSize(width_, height_) * ratio_, QImage::Format_ARGB32_Premultiplied);
+    image_->setDevicePixelRatio(ratio_);
     image_->fill(Qt::transparent);
   }
   return *image_;
+}
+
+const QImage& Picture::ImageFor(double ratio) const {
+  if (ratio <= 1 || ratio_ >= 2 || doublePath_.empty()) return Image();
+  // Read when a HiDPI surface first asks for it; used only when it has exactly twice the pixels.
+  if (!doubleImage_) {
+    QImage image = ReadPictureFile(doublePath_);
+    if (!image.isNull() && image.size() != Image().size() * 2) {
+      cocoa::debug::Error("the picture " + doublePath_ + " is not twice the size of its 1x form; it is not used");
+      image = QImage();
+    }
+    image.setDevicePixelRatio(2);
+    doubleImage_ = std::make_unique<QImage>(std::move(image));
+  }
+  return doubleImage_->isNull() ? Image() : *doubleImage_;
 }
 
 QImage& Picture::MutableImage() {

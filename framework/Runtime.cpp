@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "Exceptions.h"
 #include "MsgBox.h"
+#include "PlatformChoice.h"
 #include "Trace.h"
 #include "WindowRegistry.h"
 #include "cocoa/DebugChannel.h"
@@ -27,6 +30,10 @@ struct RuntimeState {
   int exitCode = 0;
   bool running = false;
   bool startupFailed = false;
+  // The command line the toolkit is given, with the chosen platform in front of the program's own.
+  std::vector<std::string> toolkitArguments;
+  std::vector<char*> toolkitArgv;
+  int toolkitArgc = 0;
 };
 
 RuntimeState& State() {
@@ -104,11 +111,26 @@ void _RuntimeInitExternalClasses() {
   static char* fallbackArgv[] = {name, nullptr};
   int& argc = State().argc ? *State().argc : fallbackArgc;
   char** argv = State().argv ? State().argv : fallbackArgv;
+  // The platform goes to the toolkit as its own command-line option, so that programs started from
+  // here inherit the environment unchanged.
+  RuntimeState& state = State();
+  state.toolkitArguments.assign(argv, argv + argc);
+  if (state.toolkitArguments.empty()) state.toolkitArguments.emplace_back("wendlebrook");
+  const std::string platform = ChoosePlatform(CurrentDisplayEnvironment(argc, argv));
+  if (!platform.empty()) {
+    cocoa::debug::Print("platform", "running on " + platform);
+    state.toolkitArguments.insert(state.toolkitArguments.begin() + 1, {"-platform", platform});
+  }
+  for (std::string& argument : state.toolkitArguments) state.toolkitArgv.push_back(argument.data());
+  state.toolkitArgc = int(state.toolkitArguments.size());
+  state.toolkitArgv.push_back(nullptr);
   QtMessageHandler previous = qInstallMessageHandler(FatalToExit);
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  State().ownedApplication = std::make_unique<QApplication>(argc, argv);
+  state.ownedApplication = std::make_unique<QApplication>(state.toolkitArgc, state.toolkitArgv.data());
   qInstallMessageHandler(previous);
   QApplication::setApplicationName("Wendlebrook");
+  // Wayland compositors find the installed desktop entry, and so the icon, by this name.
+  QGuiApplication::setDesktopFileName("org.wendlebrook.Wendlebrook");
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -59,7 +59,14 @@ void ToolButton::Update() {
   ToolItem::Update();
   if (!Action()) return;
   Action()->setCheckable(style_ == ToggleButton);
-  Action()->setIcon(icon_ ? QIcon(QPixmap::fromImage(icon_->Image())) : QIcon());
+  QIcon icon;
+  if (icon_) {
+    // The toolkit picks the form that suits the screen the toolbar is on.
+    icon.addPixmap(QPixmap::fromImage(icon_->Image()));
+    const QImage& doubleForm = icon_->ImageFor(2);
+    if (&doubleForm != &icon_->Image()) icon.addPixmap(QPixmap::fromImage(doubleForm));
+  }
+  Action()->setIcon(icon);
 }
 
 }  // namespace fw

@@ -165,6 +165,12 @@ void Window::Discard() {
 
 QMainWindow* Window::TopLevelWidget() const { return widget_.get(); }
 
+PicturePtr Window::BitmapForCaching(int width, int height) const {
+  if (!Application::SupportsHiDPI()) return std::make_shared<Picture>(width, height, 32);
+  const double ratio = widget_ ? widget_->devicePixelRatioF() : qGuiApp->devicePixelRatio();
+  return std::make_shared<Picture>(width, height, 32, ratio);
+}
+
 QWidget* Window::ContentWidget() const { return widget_ ? widget_->Content() : nullptr; }
 
 void Window::InstallToolbar(Toolbar& toolbar) {

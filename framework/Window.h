@@ -57,6 +57,9 @@ class Window : public std::enable_shared_from_this<Window> {
   Color BackColor() const { return backColor_; }
   const PicturePtr& Backdrop() const { return backdrop_; }
   void SetBackdrop(PicturePtr picture);
+  // A 32-bit picture of the given size in points to draw content for this window into: it has as
+  // many pixels per point as the window's screen shows, so that it stays sharp on a HiDPI screen.
+  PicturePtr BitmapForCaching(int width, int height) const;
 
   // The platform window object behind this window.
   cocoa::id Handle() const;

@@ -14,8 +14,8 @@ fw::PicturePtr MW::SetPicture(const fw::PicturePtr& picture) {
 
   const int previewWidth = PictureCanvas().Width();
   const int previewHeight = PictureCanvas().Height();
-  // Stretched to fill the preview: each axis by its own factor.
-  auto preview = std::make_shared<fw::Picture>(previewWidth, previewHeight, 32);
+  // Stretched to fill the preview: each axis by its own factor, with the screen's own pixels.
+  auto preview = BitmapForCaching(previewWidth, previewHeight);
   preview->Graphics().DrawPicture(picture, 0, 0, previewWidth, previewHeight, 0, 0, width, height);
   return preview;
 }

@@ -33,6 +33,10 @@ packages=(
   xclip imagemagick
   # tests: GSettings through dconf, whose service is made to hang
   dconf-gsettings-backend
+  # install: the desktop entry and the AppStream metadata are checked by their own validators
+  desktop-file-utils appstream
+  # run time: the native platform of a Wayland session without X11
+  qt6-wayland
 )
 
 missing=()

@@ -3,8 +3,11 @@
 // desktop pictures of the demo system root. Everything is painted here, so the build needs no artwork
 // from elsewhere.
 //
-//   draw_artwork <output-folder>                   the twelve bundle PNGs
+//   draw_artwork <output-folder>                   the twelve bundle PNGs, and the @2x forms of those
+//                                                  a HiDPI screen shows (list rows, speaker, toolbar)
 //   draw_artwork --demo-pictures <output-folder>   the demo desktop pictures (JPEG and PNG)
+//   draw_artwork --app-icon <name> <output-folder> the application icon in the hicolor sizes, as
+//                                                  <output-folder>/<n>x<n>/apps/<name>.png
 //
 // Output is deterministic (fixed random seeds), so regenerating does not churn files.
 
@@ -34,8 +37,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// The scale of the set being drawn: 1, or 2 for the HiDPI forms. Drawings work in points; an image
+// made at scale 2 has twice the pixels and its painter maps the same points onto them.
+int drawingScale = 1;
+
 QImage NewImage(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  QImage image(width * drawingScale, height * drawingScale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(drawingScale);
   image.fill(Qt::transparent);
   return image;
 }
@@ -54,7 +62,8 @@ QPointF OnCircle(QPointF centre, double radius, double degrees) {
 }
 
 // A soft shadow: the alpha of `layer`, blurred by three box passes (close to a Gaussian) and tinted.
-QImage ShadowOf(const QImage& layer, int radius, const QColor& colour) {
+QImage ShadowOf(const QImage& layer, int pointRadius, const QColor& colour) {
+  const int radius = pointRadius * static_cast<int>(layer.devicePixelRatio());
   const int width = layer.width();
   const int height = layer.height();
   std::vector<float> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -90,6 +99,7 @@ QImage ShadowOf(const QImage& layer, int radius, const QColor& colour) {
     }
   }
   QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+  shadow.setDevicePixelRatio(layer.devicePixelRatio());
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
     for (int x = 0; x < width; ++x) {
@@ -103,7 +113,8 @@ QImage ShadowOf(const QImage& layer, int radius, const QColor& colour) {
 
 // Composes an icon drawn on a transparent layer over its own soft drop shadow.
 QImage WithShadow(const QImage& layer, QPointF offset, int blur, const QColor& colour) {
-  QImage result = NewImage(layer.width(), layer.height());
+  const QSize points = layer.deviceIndependentSize().toSize();
+  QImage result = NewImage(points.width(), points.height());
   QPainter painter(&result);
   Antialias(painter);
   painter.drawImage(offset, ShadowOf(layer, blur, colour));
@@ -656,6 +667,23 @@ QImage DrawScreenSaver() {
   return FinishIcon(layer);
 }
 
+// The pictures a HiDPI screen shows often and closely get a second form with twice the pixels,
+// "<name>@2x.png"; the backdrop and the badge stay as they are.
+bool DrawHiDpiPictures(const QString& folder) {
+  drawingScale = 2;
+  bool ok = true;
+  ok &= Save(DrawListBack(), folder, "ListBack@2x.png");
+  for (int frame = 0; frame < 4; ++frame)
+    ok &= Save(DrawSpeaker(frame), folder, QString("Speaker%1@2x.png").arg(frame));
+  ok &= Save(DrawReread(), folder, "Reread@2x.png");
+  ok &= Save(DrawFolder(), folder, "Folder@2x.png");
+  ok &= Save(DrawMonitor(), folder, "Monitor@2x.png");
+  ok &= Save(DrawScreenSaver(), folder, "ScreenSaver@2x.png");
+  ok &= Save(DrawOpenFolder(), folder, "OpenFolder@2x.png");
+  drawingScale = 1;
+  return ok;
+}
+
 bool DrawBundlePictures(const QString& folder) {
   bool ok = true;
   ok &= Save(DrawWindowBack(), folder, "WindowBack.png");
@@ -667,6 +695,67 @@ bool DrawBundlePictures(const QString& folder) {
   ok &= Save(DrawMonitor(), folder, "Monitor.png");
   ok &= Save(DrawScreenSaver(), folder, "ScreenSaver.png");
   ok &= Save(DrawOpenFolder(), folder, "OpenFolder.png");
+  return DrawHiDpiPictures(folder) && ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The application icon, on a 32-point grid drawn at each size the desktop's icon theme asks for:
+// a framed landscape photo on a rounded tile, with a sound wave in its corner.
+
+QImage DrawAppIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  Antialias(p);
+  p.scale(size / 32.0, size / 32.0);
+
+  const QRectF tile(1.5, 1.5, 29, 29);
+  QLinearGradient tileFill(0, tile.top(), 0, tile.bottom());
+  tileFill.setColorAt(0.0, Rgba(0xF6, 0xF7, 0xF9));
+  tileFill.setColorAt(1.0, Rgba(0xC9, 0xD0, 0xDA));
+  p.setPen(QPen(Rgba(0x6B, 0x74, 0x80), 0.8));
+  p.setBrush(tileFill);
+  p.drawRoundedRect(tile, 6.5, 6.5);
+
+  // The photo, slightly turned, with a white border.
+  p.save();
+  p.translate(15.0, 14.0);
+  p.rotate(-6.0);
+  const QRectF card(-10.5, -7.5, 21, 15);
+  p.setPen(QPen(Rgba(0, 0, 0, 60), 0.6));
+  p.setBrush(Rgba(255, 255, 255));
+  p.drawRect(card);
+  DrawTinyLandscape(p, card.adjusted(1.4, 1.4, -1.4, -1.4), false);
+  p.restore();
+
+  // The wave: the speaker's lit arcs in the lower right corner.
+  const QPointF centre(21.0, 24.5);
+  p.setBrush(Qt::NoBrush);
+  for (int wave = 0; wave < 2; ++wave) {
+    const double r = 2.6 + 2.8 * wave;
+    const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+    QPainterPath arc;
+    arc.arcMoveTo(box, -45.0);
+    arc.arcTo(box, -45.0, 90.0);
+    p.setPen(QPen(Rgba(0x1E, 0x78, 0xE6), 1.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arc);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(Rgba(0x1E, 0x78, 0xE6));
+  p.drawEllipse(QPointF(centre.x() - 0.4, centre.y()), 1.3, 1.3);
+  return image;
+}
+
+bool DrawAppIcons(const QString& name, const QString& folder) {
+  bool ok = true;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString sizeFolder = QDir(folder).filePath(QString("%1x%1/apps").arg(size));
+    if (!QDir().mkpath(sizeFolder)) {
+      std::fprintf(stderr, "draw_artwork: cannot create %s\n", qPrintable(sizeFolder));
+      return false;
+    }
+    ok &= Save(DrawAppIcon(size), sizeFolder, name + ".png");
+  }
   return ok;
 }
 
@@ -1199,7 +1288,8 @@ bool DrawDemoPictures(const QString& folder) {
 int Usage() {
   std::fprintf(stderr,
                "usage: draw_artwork <output-folder>\n"
-               "       draw_artwork --demo-pictures <output-folder>\n");
+               "       draw_artwork --demo-pictures <output-folder>\n"
+               "       draw_artwork --app-icon <name> <output-folder>\n");
   return 2;
 }
 
@@ -1211,11 +1301,15 @@ int main(int argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   bool demo = false;
   QString folder;
+  QString iconName;
   if (arguments.size() == 2 && !arguments[1].startsWith("--")) {
     folder = arguments[1];
   } else if (arguments.size() == 3 && arguments[1] == "--demo-pictures") {
     demo = true;
     folder = arguments[2];
+  } else if (arguments.size() == 4 && arguments[1] == "--app-icon" && !arguments[2].isEmpty()) {
+    iconName = arguments[2];
+    folder = arguments[3];
   } else {
     return Usage();
   }
@@ -1223,5 +1317,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "draw_artwork: cannot create %s\n", qPrintable(folder));
     return 1;
   }
+  if (!iconName.isEmpty()) return DrawAppIcons(iconName, folder) ? 0 : 1;
   return (demo ? DrawDemoPictures(folder) : DrawBundlePictures(folder)) ? 0 : 1;
 }
