@@ -81,8 +81,7 @@ class SoundTest : public ::testing::Test {
     // registry is kept with the build, so that each test process need not scan the plugins again.
     setenv("HOME", pulseFolder_->MakeFolder("home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", pulseFolder_->MakeFolder("config").c_str(), 1);
-    if (const char* build = std::getenv("WB_BINARY_DIR"))
-      setenv("GST_REGISTRY", (std::string(build) + "/tests/gstreamer-registry.bin").c_str(), 1);
+    setenv("GST_REGISTRY", WB_BINARY_DIR "/tests/gstreamer-registry.bin", 1);
     pulse_ = new wbtest::PulseAudioServer;
     pulseFailure_ = new std::string;
     if (!pulse_->Start(pulseFolder_->Path(), *pulseFailure_)) pulseFailure_->insert(0, "no audio device: ");
