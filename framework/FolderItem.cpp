@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "Picture.h"
+#include "Sound.h"
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
 
@@ -67,5 +68,7 @@ std::shared_ptr<FolderItem> FolderItem::Item(std::int64_t index) const {
 std::shared_ptr<Picture> FolderItem::OpenAsPicture() const { return Picture::OpenFile(path_); }
 
 std::shared_ptr<Picture> FolderItem::OpenAsVectorPicture() const { return Picture::OpenFile(path_); }
+
+std::shared_ptr<Sound> FolderItem::OpenAsSound() const { return Sound::OpenFile(path_); }
 
 }  // namespace fw

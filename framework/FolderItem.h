@@ -35,6 +35,8 @@ class FolderItem {
   // Nil when the file is not a picture that opens.
   std::shared_ptr<Picture> OpenAsPicture() const;
   std::shared_ptr<Picture> OpenAsVectorPicture() const;
+  // Nil when the file is not a sound (see Sound::OpenFile).
+  std::shared_ptr<Sound> OpenAsSound() const;
 
  private:
   const std::vector<std::string>& Entries() const;
