@@ -23,6 +23,8 @@ packages=(
   pulseaudio
   # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
   qt6-declarative-dev
+  # bench: gst-launch-1.0 plays a sound with playbin, the stand-alone player the latency is compared with
+  gstreamer1.0-tools
 )
 
 missing=()

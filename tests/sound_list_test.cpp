@@ -183,6 +183,7 @@ TEST_F(SoundListTest, DoubleClickPlaysTheSoundAtTheServerRunsTheSpeakerAndFocuse
 // focus and Edit > Copy follows the sound list, as after any double-click on it.
 struct SilentCase {
   const char* name;
+  const char* file;  // the row
   std::function<void(const std::string& file)> lay;  // changes the row's file after the fill
   const char* note;                                 // on the "sound" channel; null for none
 };
@@ -202,10 +203,10 @@ void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
 class SilentDoubleClickTest : public SoundListTest, public ::testing::WithParamInterface<SilentCase> {};
 
 TEST_P(SilentDoubleClickTest, PlaysNothingStartsNoSpeakerAndStillFocusesThePreview) {
-  const std::string file = Sound("x.aiff", kTone);
+  const std::string file = Sound(GetParam().file, kTone);
   StartActive();
   StartRecorder();
-  ASSERT_TRUE(Select("x.aiff"));
+  ASSERT_TRUE(Select(GetParam().file));
   GetParam().lay(file);
   List().SetFocus();
   MW().selectCanVas = "PictureListBox";
@@ -230,16 +231,16 @@ TEST_P(SilentDoubleClickTest, PlaysNothingStartsNoSpeakerAndStillFocusesThePrevi
 INSTANTIATE_TEST_SUITE_P(
     Cases, SilentDoubleClickTest,
     ::testing::Values(
-        SilentCase{"DeletedSinceTheFill", [](const std::string& f) { std::filesystem::remove(f); }, nullptr},
-        SilentCase{"NoRowSelected", [](const std::string&) { MW().SoundListBox().SetSelected(0, false); }, nullptr},
-        SilentCase{"ZeroBytes", [](const std::string& f) { Overwrite(f, ""); }, "the file is empty"},
-        SilentCase{"RandomBytes",
+        SilentCase{"DeletedSinceTheFill", "gone.aiff", [](const std::string& f) { std::filesystem::remove(f); }, nullptr},
+        SilentCase{"NoRowSelected", "x.aiff", [](const std::string&) { MW().SoundListBox().SetSelected(0, false); }, nullptr},
+        SilentCase{"ZeroBytes", "zero.mp3", [](const std::string& f) { Overwrite(f, ""); }, "the file is empty"},
+        SilentCase{"RandomBytes", "x.mp3",
                    [](const std::string& f) { Overwrite(f, std::string("\x13\x37\xbe\xef no sound in here at all", 30)); },
                    "not a sound file"},
-        SilentCase{"AFolder",
+        SilentCase{"AFolder", "y.aiff",
                    [](const std::string& f) { ReplaceBy(f, [&] { std::filesystem::create_directory(f); }); },
                    "not a regular file"},
-        SilentCase{"AFifo", [](const std::string& f) { ReplaceBy(f, [&] { mkfifo(f.c_str(), 0600); }); },
+        SilentCase{"AFifo", "z.aiff", [](const std::string& f) { ReplaceBy(f, [&] { mkfifo(f.c_str(), 0600); }); },
                    "not a regular file"}),
     [](const ::testing::TestParamInfo<SilentCase>& row) { return std::string(row.param.name); });
 
