@@ -32,6 +32,24 @@ const std::set<std::string, std::less<>>& Channels() {
   return channels;
 }
 
+Sink& TestSink() {
+  static Sink sink;
+  return sink;
+}
+
+void Emit(std::string_view channel, std::string_view message) {
+  if (TestSink()) {
+    TestSink()(channel, message);
+    return;
+  }
+  if (channel.empty()) {
+    std::fprintf(stderr, "wendlebrook: %.*s\n", int(message.size()), message.data());
+    return;
+  }
+  std::fprintf(stderr, "wendlebrook:%.*s: %.*s\n", int(channel.size()), channel.data(), int(message.size()),
+               message.data());
+}
+
 }  // namespace
 
 bool Enabled(std::string_view channel) {
@@ -40,13 +58,13 @@ bool Enabled(std::string_view channel) {
 }
 
 void Print(std::string_view channel, std::string_view message) {
-  if (!Enabled(channel)) return;
-  std::fprintf(stderr, "wendlebrook:%.*s: %.*s\n", int(channel.size()), channel.data(), int(message.size()),
-               message.data());
+  if (TestSink() || Enabled(channel)) Emit(channel, message);
 }
 
-void Error(std::string_view message) {
-  std::fprintf(stderr, "wendlebrook: %.*s\n", int(message.size()), message.data());
-}
+void Error(std::string_view message) { Emit({}, message); }
+
+void Error(std::string_view channel, std::string_view message) { Emit(channel, message); }
+
+void SetSinkForTesting(Sink sink) { TestSink() = std::move(sink); }
 
 }  // namespace cocoa::debug

@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "DebugChannel.h"
 #include "MediaPlayerReaper.h"
 #include "NSURL.h"
+#include "desktop/Utf8Text.h"
 
 namespace cocoa::sound {
 namespace {
@@ -43,11 +45,16 @@ std::chrono::milliseconds& StallTimeout() {
 // them, when the player is freed.
 struct Playback {
   Playback() { ++LivePlaybacks(); }
-  ~Playback() { --LivePlaybacks(); }
+  ~Playback() {
+    if (fd >= 0) ::close(fd);
+    --LivePlaybacks();
+  }
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
   std::string path;
+  // The open file, for a name that a URL cannot carry through Qt (see SourceUrl).
+  int fd = -1;
   PlaybackObserver observer;
   QMediaPlayer* player = nullptr;
   QTimer* stallTimer = nullptr;
@@ -77,13 +84,28 @@ struct Playback {
   void End(PlaybackEvent event, const std::string& detail) {
     if (over) return;
     over = true;
-    debug::Print("sound", path + (event == PlaybackEvent::Ended ? ": ended" : ": failed: " + detail));
-    if (event == PlaybackEvent::Failed) debug::Error("cannot play the sound " + path + ": " + detail);
+    if (event == PlaybackEvent::Ended) debug::Print("sound", path + ": ended");
+    if (event == PlaybackEvent::Failed) debug::Error("sound", "cannot play the sound " + path + ": " + detail);
     stallTimer->stop();
     MediaPlayerReaper::Retire(player);  // with its audio output and timer
     Report(event, detail);
   }
 };
+
+// Qt hands GStreamer a file URL as text, and a name that is not UTF-8 does not survive that. Such
+// a file is opened here and played by its descriptor's name under /proc/self/fd, which is ASCII and
+// names the very file that was opened.
+bool OpenIfNameIsNotText(Playback& playback) {
+  if (desktop::IsValidUtf8(playback.path)) return true;
+  playback.fd = ::open(playback.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat status {};
+  return playback.fd >= 0 && ::fstat(playback.fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+QUrl SourceUrl(const Playback& playback) {
+  const std::string path = playback.fd >= 0 ? "/proc/self/fd/" + std::to_string(playback.fd) : playback.path;
+  return QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(path)), QUrl::StrictMode);
+}
 
 // Makes the player and starts it.
 void Launch(const std::shared_ptr<Playback>& playback) {
@@ -116,8 +138,7 @@ void Launch(const std::shared_ptr<Playback>& playback) {
     if (playback->started && !playback->over) playback->AllowFor(duration);
   });
 
-  player->setSource(
-      QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(playback->path)), QUrl::StrictMode));
+  player->setSource(SourceUrl(*playback));
   playback->AllowFor(0);
   player->play();
 }
@@ -126,17 +147,21 @@ void Launch(const std::shared_ptr<Playback>& playback) {
 
 bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   if (!QCoreApplication::instance()) {
-    debug::Error("cannot play " + pathBytes + ": sound needs the application's event loop");
+    debug::Error("sound", "cannot play " + pathBytes + ": sound needs the application's event loop");
     return false;
   }
   if (!IsReadableFile(pathBytes)) {
-    debug::Error("cannot play " + pathBytes + ": no readable file there");
+    debug::Error("sound", "cannot play " + pathBytes + ": no readable file there");
     return false;
   }
   UseGStreamer();
   auto playback = std::make_shared<Playback>();
   playback->path = pathBytes;
   playback->observer = std::move(observer);
+  if (!OpenIfNameIsNotText(*playback)) {
+    debug::Error("sound", "cannot play " + pathBytes + ": the file cannot be opened");
+    return false;
+  }
   debug::Print("sound", "playing " + pathBytes);
   const auto wait = MediaPlayerReaper::PlayerStarting();
   if (wait.count() == 0) {

@@ -5,6 +5,7 @@
 
 #include "MsgBox.h"
 #include "Picture.h"
+#include "Sound.h"
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
 #include "cocoa/TerminalLauncher.h"
@@ -73,5 +74,7 @@ std::shared_ptr<Picture> FolderItem::OpenAsVectorPicture() const { return Pictur
 void FolderItem::Launch(bool) const {
   if (const auto failure = cocoa::launcher::OpenWithDefaultApplication(path_)) MsgBox(String(*failure));
 }
+
+std::shared_ptr<Sound> FolderItem::OpenAsSound() const { return Sound::OpenFile(path_); }
 
 }  // namespace fw

@@ -35,6 +35,8 @@ class FolderItem {
   // Nil when the file is not a picture that opens.
   std::shared_ptr<Picture> OpenAsPicture() const;
   std::shared_ptr<Picture> OpenAsVectorPicture() const;
+  // Nil when the file is not a sound (see Sound::OpenFile).
+  std::shared_ptr<Sound> OpenAsSound() const;
 
   // Opens the file with its default application (a ".command" script runs in a terminal window).
   // What cannot be opened is told to the user in a message box, naming what is missing. The

@@ -72,6 +72,13 @@ class MW : public fw::Window {
   // The sound list.
   void SoundListBox_Open(fw::Listbox& list);
   void SetSoundListBox();
+  void SoundListBox_DoubleClick(fw::Listbox& list);
+  bool SoundListBox_DragRow(fw::Listbox& list, fw::DragItem& drag, std::int64_t row);
+  void SoundListBox_DropObject(fw::Listbox& list, fw::DragItem& drop, std::int64_t action);
+  bool SoundListBox_CellBackgroundPaint(fw::Listbox& list, fw::Graphics& g, std::int64_t row, std::int64_t column);
+
+  // The speaker animation.
+  void SpeakerTimer_Action(fw::Timer& timer);
 
   // The preview and the clipboard.
   fw::PicturePtr SetPicture(const fw::PicturePtr& picture);

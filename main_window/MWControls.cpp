@@ -136,6 +136,12 @@ void MW::_CreateControls0() {
   _AddControl(soundList, "SoundListBox");
   soundList._SetProperties(ListBoxRecord("SoundListBox", 844, 44, 150, 400, 6));
   soundList.OpenEvent.Attach([this](fw::Control& c) { SoundListBox_Open(static_cast<fw::Listbox&>(c)); });
+  soundList.DoubleClick.Attach([this](fw::Listbox& l) { SoundListBox_DoubleClick(l); });
+  soundList.DragRow.Attach([this](fw::Listbox& l, fw::DragItem& d, std::int64_t r) { return SoundListBox_DragRow(l, d, r); });
+  soundList.DropObject.Attach([this](fw::Listbox& l, fw::DragItem& d, std::int64_t a) { SoundListBox_DropObject(l, d, a); });
+  soundList.CellBackgroundPaint.Attach([this](fw::Listbox& l, fw::Graphics& g, std::int64_t r, std::int64_t c) {
+    return SoundListBox_CellBackgroundPaint(l, g, r, c);
+  });
 
   auto makeLabel = [this](std::int64_t index) {
     auto& label = __New<MW_Labels>();
@@ -157,6 +163,7 @@ void MW::_CreateControls0() {
   speakerTimer.Constructor();
   _AddControl(speakerTimer, "SpeakerTimer");
   speakerTimer._SetProperties(TimerRecord(0, 10));
+  speakerTimer.Action.Attach([this](fw::Timer& t) { SpeakerTimer_Action(t); });
 
   auto& toolbar = __New<Toolbar1>();
   toolbar.Constructor();

@@ -1,8 +1,11 @@
 // The sound list: the alert sounds of the "Sounds" folder inside the system's "Library" folder, one
-// file name per row, filled as soon as the list opens.
+// file name per row, filled as soon as the list opens. A double-click plays the row's sound while
+// the speaker animates, a row drags out as its file, and a dropped sound file reveals the selected
+// row's file.
 #include "MW.h"
 
 #include "framework/Runtime.h"
+#include "framework/Sound.h"
 #include "framework/SpecialFolder.h"
 
 using fw::FolderItemPtr;
@@ -15,6 +18,18 @@ FolderItemPtr SoundFolder() {
   const FolderItemPtr system = fw::SpecialFolder::System();
   const FolderItemPtr library = system ? system->Child("Library") : nullptr;
   return library ? library->Child("Sounds") : nullptr;
+}
+
+// The folder's entry that a row's text names: the entry of the same bytes, else the first whose
+// name is equal but for letter case. On Linux BEEP.aiff and beep.aiff are two files, and each row
+// must stand for its own. Nil when no entry has that name, or there is no folder.
+FolderItemPtr EntryNamed(const FolderItemPtr& folder, const String& name) {
+  if (!folder) return nullptr;
+  const std::int64_t found = fw::FindName(name, 1, folder->Count(), [&](std::int64_t i) {
+    fw::YieldPoint();
+    return folder->Item(i)->Name();
+  });
+  return found >= 1 ? folder->Item(found) : nullptr;
 }
 
 }  // namespace
@@ -35,4 +50,40 @@ void MW::SetSoundListBox() {
     if (extension == "aiff" || extension == "mp3") list.AddRow(name);
     fw::YieldPoint();
   }
+}
+
+void MW::SoundListBox_DoubleClick(fw::Listbox& list) {
+  const FolderItemPtr file = EntryNamed(SoundFolder(), list.Text());
+  if (file && file->Exists()) {
+    // A file that is no sound (a folder or a FIFO named like one, an empty file) starts nothing,
+    // as a missing one does; one that fails only while it plays has the speaker run all the same.
+    if (const fw::SoundPtr sound = file->OpenAsSound()) {
+      SpeakerTimer().SetMode(2);
+      sound->Play();
+    }
+  }
+  PictureCanvas().SetFocus();
+  selectCanVas = "SoundListBox";
+}
+
+bool MW::SoundListBox_DragRow(fw::Listbox& list, fw::DragItem& drag, std::int64_t) {
+  if (const FolderItemPtr file = EntryNamed(SoundFolder(), list.Text())) drag.SetFolderItem(file);
+  return true;
+}
+
+void MW::SoundListBox_DropObject(fw::Listbox& list, fw::DragItem& drop, std::int64_t) {
+  // A drop that carries no file is no sound file either.
+  if (!drop.FolderItem()) return;
+  const String ending = fw::Right(drop.FolderItem()->Name(), 4);
+  const FolderItemPtr folder = SoundFolder();
+  if (!folder || !folder->Exists()) return;
+  if (ending == "aiff" || ending == ".mp3") {
+    const FolderItemPtr file = EntryNamed(folder, list.Text());
+    const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
+    if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
+  }
+}
+
+bool MW::SoundListBox_CellBackgroundPaint(fw::Listbox& list, fw::Graphics& g, std::int64_t row, std::int64_t) {
+  return PaintRowBackground(list, g, row);
 }

@@ -37,6 +37,8 @@ packages=(
   desktop-file-utils appstream
   # run time: the native platform of a Wayland session without X11
   qt6-wayland
+  # bench: gst-launch-1.0 plays a sound with playbin, the stand-alone player the latency is compared with
+  gstreamer1.0-tools
 )
 
 missing=()

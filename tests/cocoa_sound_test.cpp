@@ -15,6 +15,7 @@
 #include "cocoa/Runtime.h"
 #include "cocoa/SoundPlayer.h"
 #include "session/PulseAudioServer.h"
+#include "support/SoundFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,52 +26,12 @@ using cocoa::CFStringCreate;
 using cocoa::objc_msgSend;
 using cocoa::sel_registerName;
 
-constexpr int kRate = 22050;
 // A finished player is freed once no sound has started for a while.
 const int kFreedWithin = int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count()) + 2000;
 constexpr double kSeconds = 0.4;
 
-std::string BigEndian(std::uint64_t value, int bytes) {
-  std::string out;
-  for (int i = bytes - 1; i >= 0; --i) out += char((value >> (8 * i)) & 0xFF);
-  return out;
-}
-
-std::string LittleEndian(std::uint64_t value, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
-  return out;
-}
-
-std::vector<std::int16_t> Tone() {
-  std::vector<std::int16_t> samples(std::size_t(kRate * kSeconds));
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = std::int16_t(8000 * std::sin(2 * M_PI * 880 * double(i) / kRate));
-  return samples;
-}
-
-// 16-bit mono AIFF: FORM, COMM (with the rate as an 80-bit float), SSND.
-std::string Aiff() {
-  const auto samples = Tone();
-  std::string sound;
-  for (const auto s : samples) sound += BigEndian(std::uint16_t(s), 2);
-  const int exponent = 16383 + 14;  // 2^14 <= 22050 < 2^15
-  const std::uint64_t mantissa = std::uint64_t(kRate) << (63 - 14);
-  const std::string comm = "COMM" + BigEndian(18, 4) + BigEndian(1, 2) + BigEndian(samples.size(), 4) +
-                           BigEndian(16, 2) + BigEndian(std::uint64_t(exponent), 2) + BigEndian(mantissa, 8);
-  const std::string ssnd = "SSND" + BigEndian(sound.size() + 8, 4) + BigEndian(0, 4) + BigEndian(0, 4) + sound;
-  return "FORM" + BigEndian(4 + comm.size() + ssnd.size(), 4) + "AIFF" + comm + ssnd;
-}
-
-std::string Wav() {
-  const auto samples = Tone();
-  std::string data;
-  for (const auto s : samples) data += LittleEndian(std::uint16_t(s), 2);
-  const std::string fmt = "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(1, 2) +
-                          LittleEndian(kRate, 4) + LittleEndian(kRate * 2, 4) + LittleEndian(2, 2) + LittleEndian(16, 2);
-  return "RIFF" + LittleEndian(4 + fmt.size() + 8 + data.size(), 4) + "WAVE" + fmt + "data" +
-         LittleEndian(data.size(), 4) + data;
-}
+std::string Aiff() { return wbtest::AiffTone(kSeconds); }
+std::string Wav() { return wbtest::WavTone(kSeconds); }
 
 class SoundTest : public ::testing::Test {
  protected:
