@@ -23,6 +23,9 @@ packages=(
   pulseaudio
   # tests: the Plasma shell stand-in runs the scripts it is sent with QJSEngine
   qt6-declarative-dev
+  # bench/: the outside timing harness watches the screen through XDamage and clicks through XTest;
+  # djpeg is the anchor the preview is measured against
+  libxdamage-dev libxtst-dev libjpeg-turbo-progs
 )
 
 missing=()
