@@ -58,13 +58,15 @@ std::string Spread(const std::vector<double>& v) {
 
 // ---- fixtures
 
+// Shading with a photo's grain: at quality 95 a 5K picture makes a file of about 8 MB, as camera
+// pictures and wallpapers of that size do.
 QImage PhotoLike(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   std::minstd_rand random(7);
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      const int grain = int(random() % 17) - 8;
+      const int grain = int(random() % 33) - 16;
       line[x] = qRgb(std::clamp(40 + 170 * x / width + grain, 0, 255), std::clamp(60 + 140 * y / height + grain, 0, 255),
                      std::clamp(120 + grain, 0, 255));
     }
@@ -75,7 +77,7 @@ QImage PhotoLike(int width, int height) {
 void WriteJpeg(const std::string& path, QImage image) {
   if (fs::exists(path)) return;
   QImageWriter writer(QString::fromStdString(path), "jpeg");
-  writer.setQuality(90);
+  writer.setQuality(95);
   if (!writer.write(image)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     std::exit(1);
