@@ -30,8 +30,11 @@ QImage NewPictureBuffer(int width, int height, QImage::Format format) {
   const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
   if (bytes < kHugePageWorthFrom) return QImage(width, height, format);
 
-  // Map one huge page more than needed and give back the ends, so the pixels start on a boundary.
-  const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  // Map one huge page more than needed and give back the ends, so the pixels start on a boundary. The
+  // mapping ends with the pixels: the tail short of a whole huge page stays in small pages, so the
+  // picture costs its own size and no more.
+  constexpr std::size_t kPage = 4096;
+  const std::size_t length = (bytes + kPage - 1) / kPage * kPage;
   void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return {};
   const auto start = reinterpret_cast<std::uintptr_t>(raw);

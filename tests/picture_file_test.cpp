@@ -670,6 +670,7 @@ struct ProfileCase {
   const char* fileName;
   const char* format;
   std::optional<QColorSpace::NamedColorSpace> tag;  // the space the file's pixels are in; none: untagged
+  int height = 32;  // a tall picture is converted in bands of rows side by side
 };
 
 void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
@@ -685,19 +686,21 @@ TEST_P(PictureProfileTest, PixelsComeOutInSrgb) {
   ASSERT_TRUE(!c.tag || *c.tag == QColorSpace::SRgb || std::abs(stored.red() - srgb.red()) > 10)
       << "the fixture's colour must differ between the two spaces";
 
-  QImage picture(64, 32, QImage::Format_RGB32);
+  QImage picture(64, c.height, QImage::Format_RGB32);
   picture.fill(stored);
   if (c.tag) picture.setColorSpace(QColorSpace(*c.tag));
   const QImage image = fw::ReadPictureFile(dir_.Write(c.fileName, ToStd(Encode(picture, c.format, 100))));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.format(), QImage::Format_RGB32);
   // An untagged picture is taken as sRGB already: its numbers are shown as they are.
-  EXPECT_TRUE(PixelNear(image, 20, 10, c.tag ? srgb.rgb() : stored.rgb(), 3));
+  for (int y = 2; y < c.height; y += 61) EXPECT_TRUE(PixelNear(image, 20, y, c.tag ? srgb.rgb() : stored.rgb(), 3));
+  EXPECT_TRUE(PixelNear(image, 20, c.height - 1, c.tag ? srgb.rgb() : stored.rgb(), 3));
 }
 
 const ProfileCase kProfiles[] = {
     {"DisplayP3Jpeg", "p3.jpg", "jpg", QColorSpace::DisplayP3},
     {"DisplayP3Png", "p3.png", "png", QColorSpace::DisplayP3},
+    {"TallDisplayP3Jpeg", "p3-tall.jpg", "jpg", QColorSpace::DisplayP3, 1500},
     {"AdobeRgbJpeg", "adobe.jpg", "jpg", QColorSpace::AdobeRgb},
     {"SrgbTaggedJpeg", "srgb.jpg", "jpg", QColorSpace::SRgb},
     {"UntaggedJpeg", "plain.jpg", "jpg", std::nullopt},
