@@ -19,11 +19,18 @@ Picture::Picture(int width, int height, int depth) : Picture(width, height) {}
 Picture::Picture(const QImage& image)
     : width_(image.width()), height_(image.height()), image_(std::make_unique<QImage>(image)) {}
 
+Picture::Picture(int width, int height, std::string decodeLater)
+    : Picture(width, height) {
+  decodeLater_ = std::move(decodeLater);
+}
+
 Picture::~Picture() = default;
 
 PicturePtr Picture::_OpenFromApp(const String& name) {
   trace::Note("Picture.OpenFromApp " + name.Bytes());
   const std::string path = cocoa::bundle::ResourcePath(name.Bytes());
+  if (const QSize size = PngFileSize(path); size.isValid())
+    return std::make_shared<Picture>(size.width(), size.height(), path);
   QImage image = ReadPictureFile(path);
   if (image.isNull()) {
     cocoa::debug::Error("the picture " + path + " is missing from the bundle or cannot be read");
@@ -46,9 +53,18 @@ Graphics& Picture::Graphics() {
   return *graphics_;
 }
 
-bool Picture::Blank() const { return !image_; }
+bool Picture::Blank() const { return !image_ && decodeLater_.empty(); }
 
 const QImage& Picture::Image() const {
+  if (!image_ && !decodeLater_.empty()) {
+    const std::string path = std::move(decodeLater_);
+    decodeLater_.clear();
+    QImage decoded = ReadPictureFile(path);
+    if (decoded.size() == QSize(width_, height_))
+      image_ = std::make_unique<QImage>(std::move(decoded));
+    else
+      cocoa::debug::Error("the picture " + path + " cannot be read; it stays transparent");
+  }
   if (!image_) {
     image_ = std::make_unique<QImage>(width_, height_, QImage::Format_ARGB32_Premultiplied);
     image_->fill(Qt::transparent);

@@ -180,7 +180,27 @@ QImage To32Bit(QImage image) {
   return image;
 }
 
+bool IsPng(const QByteArray& head) {
+  return head.size() >= 24 && std::memcmp(head.constData(), "\x89PNG\r\n\x1a\n", 8) == 0 &&
+         std::memcmp(head.constData() + 12, "IHDR", 4) == 0;
+}
+
 }  // namespace
+
+QSize PngFileSize(const std::string& pathBytes) noexcept {
+  try {
+    qint64 fileSize = 0;
+    const FileDescriptor file(OpenRegularFile(pathBytes, &fileSize));
+    if (file.get() < 0) return {};
+    const QByteArray head = Head(file.get());
+    if (!IsPng(head) || PngTooSmallForItsSize(head, fileSize)) return {};
+    const quint32 width = BigEndian32At(head, 16), height = BigEndian32At(head, 20);
+    if (width == 0 || height == 0 || quint64(width) * height > quint64(kMaxPictureBytes) / 4) return {};
+    return QSize(int(width), int(height));
+  } catch (...) {
+    return {};
+  }
+}
 
 QImage ReadPictureFile(const std::string& pathBytes) noexcept {
   try {
