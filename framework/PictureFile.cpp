@@ -1,6 +1,5 @@
 #include "PictureFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -8,12 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <thread>
-#include <vector>
 
 #include <QByteArray>
 #include <QColorSpace>
-#include <QColorTransform>
 #include <QFile>
 #include <QImageReader>
 
@@ -121,27 +117,11 @@ QImage DecodeWithQt(int fd) {
 
 // Pictures are shown and copied in sRGB, as the screen and other programs take them. One tagged with
 // another space (Display P3 wallpapers are common) is converted; sRGB and untagged pictures are left be.
-// The conversion is a few lookups and a matrix per pixel: tens of milliseconds for a 5K picture on
-// one core, so bands of rows are converted side by side, in place.
 void ToSrgb(QImage& image, const QColorSpace& space) {
   static const QColorSpace srgb(QColorSpace::SRgb);
   if (!space.isValid() || space == srgb) return;
-  const QColorTransform transform = space.transformationToColorSpace(srgb);
-  (void)transform.map(qRgb(128, 128, 128));  // builds the shared tables before the bands share them
-  const int height = image.height();
-  const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-  const int rowsPerBand = std::max(64, (height + bands - 1) / bands);
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  auto convert = [&](int firstRow) {
-    QImage band(bits + firstRow * stride, image.width(), std::min(rowsPerBand, height - firstRow), stride, image.format());
-    band.applyColorTransform(transform);
-  };
-  std::vector<std::thread> workers;
-  for (int row = rowsPerBand; row < height; row += rowsPerBand) workers.emplace_back(convert, row);
-  convert(0);
-  for (std::thread& worker : workers) worker.join();
-  image.setColorSpace(srgb);
+  image.setColorSpace(space);
+  image.convertToColorSpace(srgb);
 }
 
 bool EveryPixelOpaque(const QImage& image) {
