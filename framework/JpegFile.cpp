@@ -180,7 +180,9 @@ int ExifOrientation(const jpeg_saved_marker_ptr markers) {
     auto u16 = [&](std::size_t at) -> unsigned {
       return big ? (unsigned(tiff[at]) << 8) | tiff[at + 1] : (unsigned(tiff[at + 1]) << 8) | tiff[at];
     };
-    auto u32 = [&](std::size_t at) -> std::size_t { return big ? (std::size_t(u16(at)) << 16) | u16(at + 2) : (std::size_t(u16(at + 2)) << 16) | u16(at); };
+    auto u32 = [&](std::size_t at) -> std::size_t {
+      return big ? (std::size_t(u16(at)) << 16) | u16(at + 2) : (std::size_t(u16(at + 2)) << 16) | u16(at);
+    };
     const std::size_t ifd = u32(4);
     if (ifd > size || size - ifd < 2) return 1;
     const unsigned entries = u16(ifd);
