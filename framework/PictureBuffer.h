@@ -1,7 +1,7 @@
 #pragma once
 // Pixel memory for a freshly decoded picture. A wallpaper's buffer is tens of megabytes touched once
-// from start to end; in 4 KB pages its first touch costs more than a third of the decode. Large
-// buffers are therefore mapped on huge-page boundaries and the kernel is asked for huge pages.
+// from start to end; taking its pages one fault at a time costs a third of the decode, so large
+// buffers have all their pages made in one call before the decoder writes them.
 #include <QImage>
 
 namespace fw {
