@@ -1,10 +1,5 @@
 #include "GrovalModule.h"
 
-#include <chrono>
-#include <thread>
-
-#include "framework/Runtime.h"
-#include "framework/Ticks.h"
 #include "main_window/MW.h"
 
 using namespace cocoa;
@@ -43,13 +38,10 @@ void SetFrameDisplayAnimate() {
   objc_msgSend(MW().Handle(), selector, {NSRect{x, y, width, height}, true, true});
 }
 
-void StopTimes(double milliseconds) {
-  const std::int64_t start = fw::Ticks();
-  const double ticks = milliseconds * 60.0 / 1000.0;
-  while (double(fw::Ticks() - start) < ticks) {
-    fw::YieldPoint();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+void StopTimes(double) {
+  // Its one caller, the picture-list rebuild, needs only that the wait returns before the selection
+  // pass. Any wait would hold the whole window (17 to 33 ms of a frozen window per rebuild when it
+  // counted whole ticks) and serve no one, so it ends as soon as it starts.
 }
 
 }  // namespace GrovalModule

@@ -9,7 +9,7 @@ void MakeWindowTransparent(const cocoa::id& handle);
 void SetMovableWindow(const cocoa::id& handle);
 void SetAlphaValue(const cocoa::id& handle, double alpha);
 void SetFrameDisplayAnimate();
-void StopTimes(double milliseconds);
+void StopTimes(double length);
 cocoa::id NSClassFromString(const cocoa::CFStringRef& className);
 
 }  // namespace GrovalModule

@@ -15,29 +15,41 @@ class StringObject final : public Object {
   std::string bytes_;
 };
 
-std::string StringArgument(const Value& value) { return StringValue(AsObject(value)).value_or(std::string()); }
+const std::string& StringArgument(const Value& value) {
+  static const std::string kNone;
+  const auto* object = std::get_if<id>(&value);
+  const std::string* bytes = object ? StringBytes(*object) : nullptr;
+  return bytes ? *bytes : kNone;
+}
+
+std::string_view LastComponentOf(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  if (path == "/") return path;
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace
 
 CFStringRef CFStringCreate(std::string bytes) { return std::make_shared<StringObject>(std::move(bytes)); }
 
+const std::string* StringBytes(const id& object) {
+  if (const auto* string = dynamic_cast<const StringObject*>(object.get())) return &string->Bytes();
+  return nullptr;
+}
+
 std::optional<std::string> StringValue(const id& object) {
-  if (const auto* string = dynamic_cast<const StringObject*>(object.get())) return string->Bytes();
+  if (const std::string* bytes = StringBytes(object)) return *bytes;
   return std::nullopt;
 }
 
-std::string LastPathComponent(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  if (path == "/") return "/";
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
+std::string LastPathComponent(std::string_view path) { return std::string(LastComponentOf(path)); }
 
 std::string PathExtension(std::string_view path) {
-  const std::string name = LastPathComponent(path);
+  const std::string_view name = LastComponentOf(path);
   const auto dot = name.rfind('.');
-  if (dot == std::string::npos) return {};
-  return name.substr(dot + 1);
+  if (dot == std::string_view::npos) return {};
+  return std::string(name.substr(dot + 1));
 }
 
 const Class& NSStringClass() {
@@ -46,7 +58,7 @@ const Class& NSStringClass() {
       std::vector<Method>{
           {"stringWithString:", {Kind::Object}, Kind::Object,
            [](Object&, std::span<const Value> a) -> Value {
-             if (!StringValue(AsObject(a[0]))) throw InvalidArgument("+[NSString stringWithString:]: nil argument");
+             if (!StringBytes(AsObject(a[0]))) throw InvalidArgument("+[NSString stringWithString:]: nil argument");
              return CFStringCreate(StringArgument(a[0]));
            }},
       },

@@ -13,6 +13,9 @@ using CFStringRef = id;
 CFStringRef CFStringCreate(std::string bytes);
 // The bytes of a string object; nothing for nil or an object that is not a string.
 std::optional<std::string> StringValue(const id& object);
+// The same bytes without a copy, or null: valid while the object lives. For the message paths that
+// run once per folder entry.
+const std::string* StringBytes(const id& object);
 
 // What follows the last dot of the last path component; empty when it has none.
 std::string PathExtension(std::string_view path);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "ClassTable.h"
 #include "DebugChannel.h"
@@ -127,19 +128,21 @@ Class NSClassFromString(std::string_view name) {
 }
 
 id NSClassFromString(const id& name) {
-  const auto text = StringValue(name);
+  const std::string* text = StringBytes(name);
   if (!text) return nullptr;
   return NSClassFromString(std::string_view(*text));
 }
 
 SEL sel_registerName(std::string_view name) {
+  // Every send registers its selector afresh, so this look-up runs once per message: hashed, keyed by
+  // a view of the selector's own name, with no string made unless the name is new.
   static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<Selector>, std::less<>> selectors;
+  static std::unordered_map<std::string_view, std::unique_ptr<Selector>> selectors;
   std::lock_guard lock(mutex);
-  auto found = selectors.find(name);
-  if (found == selectors.end())
-    found = selectors.emplace(std::string(name), std::make_unique<Selector>(Selector{std::string(name)})).first;
-  return found->second.get();
+  if (const auto found = selectors.find(name); found != selectors.end()) return found->second.get();
+  auto selector = std::make_unique<Selector>(Selector{std::string(name)});
+  const std::string_view key = selector->name;
+  return selectors.emplace(key, std::move(selector)).first->second.get();
 }
 
 Value objc_msgSend(const id& receiver, SEL selector, std::initializer_list<Value> arguments) {

@@ -59,24 +59,29 @@ void Listbox::OnAcceptFileDrop() {
 }
 
 void Listbox::AddRow(const String& text) {
-  if (!list_) return;
-  auto* item = new QListWidgetItem(ToQString(text));
-  item->setData(kRowBytesRole, QByteArray::fromStdString(text.Bytes()));
-  list_->addItem(item);
+  if (list_) list_->AddRowLater(text.Bytes());
 }
 
 void Listbox::DeleteAllRows() {
-  if (list_) list_->clear();
+  if (!list_) return;
+  list_->InsertPendingRows();
+  list_->clear();
 }
 
-std::int64_t Listbox::ListCount() const { return list_ ? list_->count() : 0; }
+std::int64_t Listbox::ListCount() const {
+  if (!list_) return 0;
+  list_->InsertPendingRows();
+  return list_->count();
+}
 
 String Listbox::List(std::int64_t row) const {
+  if (list_) list_->InsertPendingRows();
   if (!list_ || row < 0 || row >= list_->count()) return String();
   return String(list_->item(int(row))->data(kRowBytesRole).toByteArray().toStdString());
 }
 
 std::int64_t Listbox::ListIndex() const {
+  if (list_) list_->InsertPendingRows();
   if (!list_) return -1;
   const auto selected = list_->selectedItems();
   return selected.isEmpty() ? -1 : list_->row(selected.first());
@@ -85,11 +90,13 @@ std::int64_t Listbox::ListIndex() const {
 String Listbox::Text() const { return List(ListIndex()); }
 
 bool Listbox::Selected(std::int64_t row) const {
+  if (list_) list_->InsertPendingRows();
   if (!list_ || row < 0 || row >= list_->count()) return false;
   return list_->item(int(row))->isSelected();
 }
 
 void Listbox::SetSelected(std::int64_t row, bool selected) {
+  if (list_) list_->InsertPendingRows();
   if (!list_ || row < 0 || row >= list_->count()) return;
   QListWidgetItem* item = list_->item(int(row));
   if (selected && list_->currentItem() == item && item->isSelected()) return;  // already so
@@ -102,6 +109,7 @@ void Listbox::SetSelected(std::int64_t row, bool selected) {
 }
 
 int Listbox::RowHeight() const {
+  if (list_) list_->InsertPendingRows();
   if (!list_) return 0;
   if (defaultRowHeight_ > 0) return defaultRowHeight_;
   if (list_->count() > 0) return list_->visualItemRect(list_->item(0)).height();

@@ -9,6 +9,7 @@
 
 #include "FileDrag.h"
 #include "Listbox.h"
+#include "QtText.h"
 #include "cocoa/NSURL.h"
 
 namespace fw {
@@ -36,6 +37,32 @@ ListboxWidget::ListboxWidget(Listbox& owner, QWidget* parent) : QListWidget(pare
   setDragDropMode(QAbstractItemView::DragOnly);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { owner_.RaiseDoubleClick(); });
+}
+
+void ListboxWidget::InsertPendingRows() {
+  if (pendingRows_.empty()) return;
+  QStringList texts;
+  texts.reserve(qsizetype(pendingRows_.size()));
+  for (const std::string& bytes : pendingRows_) texts.append(ToQString(bytes));
+  const int first = count();
+  insertItems(first, texts);
+  {
+    // The rows are new and not laid out yet: telling the view of each one's second role is waste.
+    const QSignalBlocker quiet(model());
+    for (std::size_t i = 0; i < pendingRows_.size(); ++i)
+      item(first + int(i))->setData(kRowBytesRole, QByteArray::fromStdString(pendingRows_[i]));
+  }
+  pendingRows_.clear();
+}
+
+bool ListboxWidget::event(QEvent* event) {
+  InsertPendingRows();
+  return QListWidget::event(event);
+}
+
+bool ListboxWidget::viewportEvent(QEvent* event) {
+  InsertPendingRows();
+  return QListWidget::viewportEvent(event);
 }
 
 void ListboxWidget::startDrag(Qt::DropActions) {

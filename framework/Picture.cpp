@@ -28,11 +28,25 @@ Picture::Picture(const QImage& image)
       ratio_(image.devicePixelRatio()),
       image_(std::make_unique<QImage>(image)) {}
 
+Picture::Picture(int width, int height, std::string decodeLater)
+    : Picture(width, height) {
+  decodeLater_ = std::move(decodeLater);
+}
+
 Picture::~Picture() = default;
 
 PicturePtr Picture::_OpenFromApp(const String& name) {
   trace::Note("Picture.OpenFromApp " + name.Bytes());
   const std::string path = cocoa::bundle::ResourcePath(name.Bytes());
+  // Beside it, where a bundle picture's HiDPI form would be.
+  const auto dot = path.rfind('.');
+  std::string doublePath = path;
+  doublePath.insert(dot == std::string::npos || dot < path.rfind('/') ? path.size() : dot, "@2x");
+  if (const QSize size = PngFileSize(path); size.isValid()) {
+    auto picture = std::make_shared<Picture>(size.width(), size.height(), path);
+    picture->doublePath_ = std::move(doublePath);
+    return picture;
+  }
   QImage image = ReadPictureFile(path);
   if (image.isNull()) {
     // The list rows ask for their background on every paint: one line per picture is enough.
@@ -46,9 +60,7 @@ PicturePtr Picture::_OpenFromApp(const String& name) {
     return nullptr;
   }
   auto picture = std::make_shared<Picture>(image);
-  const auto dot = path.rfind('.');
-  picture->doublePath_ = path;
-  picture->doublePath_.insert(dot == std::string::npos || dot < path.rfind('/') ? path.size() : dot, "@2x");
+  picture->doublePath_ = std::move(doublePath);
   return picture;
 }
 
@@ -66,9 +78,18 @@ Graphics& Picture::Graphics() {
   return *graphics_;
 }
 
-bool Picture::Blank() const { return !image_; }
+bool Picture::Blank() const { return !image_ && decodeLater_.empty(); }
 
 const QImage& Picture::Image() const {
+  if (!image_ && !decodeLater_.empty()) {
+    const std::string path = std::move(decodeLater_);
+    decodeLater_.clear();
+    QImage decoded = ReadPictureFile(path);
+    if (decoded.size() == QSize(width_, height_))
+      image_ = std::make_unique<QImage>(std::move(decoded));
+    else
+      cocoa::debug::Error("the picture " + path + " cannot be read; it stays transparent");
+  }
   if (!image_) {
     image_ = std::make_unique<QImage>(QSize(width_, height_) * ratio_, QImage::Format_ARGB32_Premultiplied);
     image_->setDevicePixelRatio(ratio_);

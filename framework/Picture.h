@@ -25,10 +25,13 @@ class Picture {
   Picture(int width, int height, int depth, double ratio);
   explicit Picture(const QImage& image);      // takes a decoded image
   ~Picture();
+  Picture(int width, int height, std::string decodeLater);
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
-  // A picture file of the application bundle's Resources folder; nil when it cannot be opened.
+  // A picture file of the application bundle's Resources folder; nil when it cannot be opened. A PNG's
+  // pixels are decoded when they are first needed (painting, most often, once the window is up), so
+  // start-up does not wait for the bundle's pictures; a PNG that fails then stays transparent.
   static std::shared_ptr<Picture> _OpenFromApp(const String& name);
   // A picture file; nil when it is not a picture that opens.
   static std::shared_ptr<Picture> OpenFile(const std::string& pathBytes);
@@ -54,6 +57,7 @@ class Picture {
   mutable std::unique_ptr<QImage> image_;
   std::string doublePath_;                       // where a bundle picture's @2x form would be
   mutable std::unique_ptr<QImage> doubleImage_;  // that form once looked for (null: there is none)
+  mutable std::string decodeLater_;  // the file whose pixels are still to be decoded
   std::unique_ptr<fw::Graphics> graphics_;
 };
 

@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
+
 #include <QByteArray>
+#include <QColorSpace>
+#include <QFile>
 #include <QImageReader>
+
+#include "JpegFile.h"
 
 namespace fw {
 namespace {
@@ -30,91 +34,73 @@ class FileDescriptor {
   int fd_;
 };
 
-// The whole file, or nothing when it is not a regular file of a size we accept.
-bool ReadRegularFile(const std::string& path, QByteArray* bytes) {
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
+// An open descriptor of a regular file of a size we accept, or -1.
+int OpenRegularFile(const std::string& path, qint64* size) {
+  if (path.empty() || path.find('\0') != std::string::npos) return -1;
 
   // Opening some devices has effects of its own (a watchdog arms, a tape rewinds), so a path that is
   // plainly no regular file is not opened at all. The check that counts is the one on the descriptor.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
 
   // Non-blocking, so that a FIFO swapped in after the check cannot stall the open.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return false;
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (info.st_size <= 0 || info.st_size > kMaxPictureBytes) return false;
-
-  QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
-  qsizetype filled = 0;
-  while (filled < data.size()) {
-    const ssize_t n = ::read(fd.get(), data.data() + filled, std::size_t(data.size() - filled));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) break;  // the file shrank while we read it; decode what is there
-    filled += n;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > kMaxPictureBytes) {
+    ::close(fd);
+    return -1;
   }
-  data.truncate(filled);
-  *bytes = std::move(data);
-  return true;
+  *size = info.st_size;
+  return fd;
 }
 
-bool IsJpeg(const QByteArray& bytes) {
+// The first bytes of the file, which name its format and, for PNG, its size.
+QByteArray Head(int fd) {
+  QByteArray head(32, Qt::Uninitialized);
+  ssize_t n;
+  do {
+    n = ::pread(fd, head.data(), std::size_t(head.size()), 0);
+  } while (n < 0 && errno == EINTR);
+  head.truncate(n < 0 ? 0 : qsizetype(n));
+  return head;
+}
+
+bool IsJpeg(const QByteArray& head) {
   // The same test Qt's JPEG handler claims a file by, so no JPEG reaches it unchecked.
-  return bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8;
+  return head.size() >= 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8;
 }
 
-// Walks the JPEG's markers as libjpeg will. Refuses a file with more scans than any encoder writes
-// (each scan is a pass over the whole picture: thousands take seconds), and a file that ends before
-// the EOI marker after its last scan (libjpeg would pad the rest with grey and call it a picture).
-bool JpegStructureIsSane(const QByteArray& bytes) {
-  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-  const std::size_t size = std::size_t(bytes.size());
-  std::size_t pos = 2;  // past SOI
-  int scans = 0;
-  for (;;) {
-    // libjpeg skips stray bytes before a marker, and any number of 0xFF fill bytes.
-    while (pos < size && data[pos] != 0xFF) ++pos;
-    while (pos < size && data[pos] == 0xFF) ++pos;
-    if (pos >= size) return false;
-    const uchar marker = data[pos++];
+quint32 BigEndian32At(const QByteArray& bytes, int at) {
+  return (quint32(uchar(bytes[at])) << 24) | (quint32(uchar(bytes[at + 1])) << 16) | (quint32(uchar(bytes[at + 2])) << 8) |
+         quint32(uchar(bytes[at + 3]));
+}
 
-    if (marker == 0xD9) return true;  // EOI
-    const bool standalone = marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
-    if (standalone) continue;
-
-    if (size - pos < 2) return false;
-    const std::size_t length = (std::size_t(data[pos]) << 8) | data[pos + 1];
-    if (length < 2 || length > size - pos) return false;
-    pos += length;
-    if (marker != 0xDA) continue;  // not SOS
-
-    if (++scans > kMaxJpegScans) return false;
-    // Entropy-coded data runs to the first marker that is neither a stuffed 0xFF00 nor a restart.
-    for (;;) {
-      const void* ff = std::memchr(data + pos, 0xFF, size - pos);
-      if (!ff) return false;
-      pos = std::size_t(static_cast<const uchar*>(ff) - data);
-      std::size_t next = pos + 1;
-      while (next < size && data[next] == 0xFF) ++next;
-      if (next >= size) return false;
-      const uchar code = data[next];
-      if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
-        pos = next + 1;
-        continue;
-      }
-      break;  // pos is at the marker's 0xFF
-    }
+// A PNG's rows are deflated, and deflate packs at most 1032 bytes into one: a file smaller than its
+// header's rows divided by that cannot hold them, whatever it holds. Refusing it here spares allocating
+// and clearing a picture of the claimed size, which the decoder would do before finding the data short.
+bool PngTooSmallForItsSize(const QByteArray& head, qint64 fileSize) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (head.size() < 26 || std::memcmp(head.constData(), kSignature, 8) != 0 || std::memcmp(head.constData() + 12, "IHDR", 4) != 0)
+    return false;
+  const quint64 width = BigEndian32At(head, 16), height = BigEndian32At(head, 20);
+  const int depth = uchar(head[24]);
+  int channels = 0;
+  switch (uchar(head[25])) {
+    case 0: channels = 1; break;  // grey
+    case 2: channels = 3; break;  // RGB
+    case 3: channels = 1; break;  // palette
+    case 4: channels = 2; break;  // grey and alpha
+    case 6: channels = 4; break;  // RGBA
+    default: return false;        // the decoder refuses it itself
   }
+  const quint64 rowBytes = 1 + (width * quint64(channels) * quint64(depth) + 7) / 8;  // a filter byte, then pixels
+  return quint64(fileSize) * 1032 < rowBytes * height;
 }
 
-QImage Decode(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);  // shares the bytes, no copy
-  if (!buffer.open(QIODevice::ReadOnly)) return {};
-  QImageReader reader(&buffer);
+QImage DecodeWithQt(int fd) {
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
+  QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   reader.setAllocationLimit(kPictureAllocationLimitMB);
   reader.setAutoTransform(true);
@@ -127,6 +113,15 @@ QImage Decode(const QByteArray& bytes) {
   QImage image;
   if (!reader.read(&image)) return {};
   return image;
+}
+
+// Pictures are shown and copied in sRGB, as the screen and other programs take them. One tagged with
+// another space (Display P3 wallpapers are common) is converted; sRGB and untagged pictures are left be.
+void ToSrgb(QImage& image, const QColorSpace& space) {
+  static const QColorSpace srgb(QColorSpace::SRgb);
+  if (!space.isValid() || space == srgb) return;
+  image.setColorSpace(space);
+  image.convertToColorSpace(srgb);
 }
 
 bool EveryPixelOpaque(const QImage& image) {
@@ -165,16 +160,48 @@ QImage To32Bit(QImage image) {
   return image;
 }
 
+bool IsPng(const QByteArray& head) {
+  return head.size() >= 24 && std::memcmp(head.constData(), "\x89PNG\r\n\x1a\n", 8) == 0 &&
+         std::memcmp(head.constData() + 12, "IHDR", 4) == 0;
+}
+
 }  // namespace
+
+QSize PngFileSize(const std::string& pathBytes) noexcept {
+  try {
+    qint64 fileSize = 0;
+    const FileDescriptor file(OpenRegularFile(pathBytes, &fileSize));
+    if (file.get() < 0) return {};
+    const QByteArray head = Head(file.get());
+    if (!IsPng(head) || PngTooSmallForItsSize(head, fileSize)) return {};
+    const quint32 width = BigEndian32At(head, 16), height = BigEndian32At(head, 20);
+    if (width == 0 || height == 0 || quint64(width) * height > quint64(kMaxPictureBytes) / 4) return {};
+    return QSize(int(width), int(height));
+  } catch (...) {
+    return {};
+  }
+}
 
 QImage ReadPictureFile(const std::string& pathBytes) noexcept {
   try {
-    QByteArray bytes;
-    if (!ReadRegularFile(pathBytes, &bytes)) return {};
-    if (IsJpeg(bytes) && !JpegStructureIsSane(bytes)) return {};
-    QImage image = Decode(bytes);
+    qint64 fileSize = 0;
+    const FileDescriptor file(OpenRegularFile(pathBytes, &fileSize));
+    const int fd = file.get();
+    if (fd < 0) return {};
+    const QByteArray head = Head(fd);
+    if (IsJpeg(head)) {
+      JpegPicture jpeg = ReadJpeg(fd, kMaxJpegScans, kMaxPictureBytes);
+      if (jpeg.image.isNull()) return {};
+      if (!jpeg.iccProfile.isEmpty()) ToSrgb(jpeg.image, QColorSpace::fromIccProfile(jpeg.iccProfile));
+      return jpeg.image;
+    }
+    if (PngTooSmallForItsSize(head, fileSize)) return {};
+    QImage image = DecodeWithQt(fd);
     if (image.isNull()) return {};
-    return To32Bit(std::move(image));
+    const QColorSpace space = image.colorSpace();
+    image = To32Bit(std::move(image));
+    if (!image.isNull()) ToSrgb(image, space);
+    return image;
   } catch (...) {
     // Only an allocation can throw here; a picture we cannot hold is no picture.
     return {};

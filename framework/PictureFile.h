@@ -22,4 +22,8 @@ inline constexpr int kMaxJpegScans = 100;
 // pixel is opaque, Format_ARGB32_Premultiplied otherwise; null when the file is no picture we decode.
 QImage ReadPictureFile(const std::string& pathBytes) noexcept;
 
+// The size a PNG file's header gives, read without decoding anything; invalid when the file is not a
+// regular file that starts as a PNG of a size ReadPictureFile would decode.
+QSize PngFileSize(const std::string& pathBytes) noexcept;
+
 }  // namespace fw

@@ -62,7 +62,8 @@ bool operator==(const String& a, const String& b) { return EqualIgnoringCase(a.b
 std::size_t String::Length() const { return CharacterStarts(bytes_).size(); }
 
 String String::FromCFString(const cocoa::id& string) {
-  return String(cocoa::StringValue(string).value_or(std::string()));
+  const std::string* bytes = cocoa::StringBytes(string);
+  return bytes ? String(*bytes) : String();
 }
 
 String Right(const String& s, std::size_t count) {

@@ -39,6 +39,9 @@ packages=(
   qt6-wayland
   # bench: gst-launch-1.0 plays a sound with playbin, the stand-alone player the latency is compared with
   gstreamer1.0-tools
+  # bench/: the outside timing harness watches the screen through XDamage and clicks through XTest;
+  # djpeg is the anchor the preview is measured against
+  libxdamage-dev libxtst-dev libjpeg-turbo-progs
 )
 
 missing=()

@@ -1,5 +1,7 @@
 // The twelve bundle pictures: opened on first use and kept; a missing one is tried again on the next
 // call; one accessor does not open the others' files.
+#include <QBuffer>
+#include <QColor>
 #include <QImage>
 
 #include <algorithm>
@@ -96,4 +98,38 @@ TEST(ImageResources, AMissingPictureIsReportedOncePerPicture) {
   };
   EXPECT_EQ(lines("ListBack.png"), 1) << printed;
   EXPECT_EQ(lines("Speaker1.png"), 1) << printed;
+}
+
+TEST(ImageResources, ABundlePicturesPixelsAreItsFilesAndABrokenOneShowsNothing) {
+  wbtest::TempDir bundle;
+  bundle.MakeFolder("Resources");
+  cocoa::bundle::SetContentsFolderForTesting(bundle.Path());
+  QImage stripes(150, 40, QImage::Format_ARGB32);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 150; ++x) stripes.setPixel(x, y, y < 20 ? qRgba(200, 10, 30, 255) : qRgba(0, 0, 255, 128));
+  ASSERT_TRUE(stripes.save(QString::fromStdString(bundle / "Resources/Speaker1.png")));
+  const fw::PicturePtr picture = Speaker1();
+  ASSERT_NE(picture, nullptr);
+  const QImage& pixels = picture->Image();
+  ASSERT_EQ(pixels.size(), QSize(150, 40));
+  EXPECT_EQ(pixels.pixel(5, 5), qRgba(200, 10, 30, 255));
+  const QColor translucent = pixels.pixelColor(140, 35);
+  EXPECT_EQ(translucent.alpha(), 128);
+  EXPECT_NEAR(translucent.blue(), 255, 2);
+
+  // A file whose header is whole but whose data is junk: the picture has the header's size and shows
+  // nothing, rather than failing anything that draws it.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(stripes.save(&buffer, "png"));
+  bundle.Write("Resources/Speaker2.png", png.left(33).toStdString() + std::string(600, '\xAB'));  // signature, header
+  const fw::PicturePtr broken = Speaker2();
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->Width(), 150);
+  EXPECT_EQ(broken->Height(), 40);
+  const QImage& none = broken->Image();
+  ASSERT_EQ(none.size(), QSize(150, 40));
+  EXPECT_EQ(qAlpha(none.pixel(75, 20)), 0);
+  cocoa::bundle::SetContentsFolderForTesting("");
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <future>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 #include <jpeglib.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
@@ -299,6 +301,22 @@ const BadInput kBadInputs[] = {
        // 11600x11600 is 135 MB as grey, 538 MB as the 32-bit picture it would become.
        return d.Write("x.png", ToStd(BlackGreyPng(11600)));
      }},
+    {"PngTooSmallToHoldTheRowsItClaims",
+     [](const wbtest::TempDir& d) {
+       // 11585x11585 RGBA is just within the limit; no 157 KB of deflated data can hold its 537 MB.
+       QByteArray png = PngClaiming(11585, 11585);
+       png.append(QByteArray(157 * 1024 - png.size(), '\0'));
+       return d.Write("x.png", ToStd(png));
+     }},
+    {"SparseFileJustUnderTheLimitThatStartsLikeAPng",
+     [](const wbtest::TempDir& d) {
+       // A PNG header and then zeros: what decodes of it is known after a few bytes, so the rest is not read.
+       QByteArray png("\x89PNG\r\n\x1a\n", 8);
+       PutChunk(png, "IHDR", BigEndian32(4000) + BigEndian32(4000) + QByteArray("\x08\x02\x00\x00\x00", 5));
+       const std::string path = d.Write("sparse.png", ToStd(png));
+       if (::truncate(path.c_str(), (off_t(fw::kPictureAllocationLimitMB) - 1) * 1024 * 1024) != 0) ADD_FAILURE();
+       return path;
+     }},
     {"JpegWithThousandsOfScans",
      [](const wbtest::TempDir& d) { return d.Write("x.jpg", ToStd(JpegWithEmptyScans(4000, 4000, 5000))); }},
     {"FolderNamedJpg", [](const wbtest::TempDir& d) { return d.MakeFolder("y.jpg"); }},
@@ -574,5 +592,122 @@ TEST_F(PictureFileTest, NamesThatAreNotUtf8OrAreLinksOpen) {
     EXPECT_TRUE(PixelNear(image, 20, 10, qRgb(10, 200, 30), 0));
   }
 }
+
+// ---- JPEGs decode to the very pixels Qt's own reader gives, upright, in every colour model and layout.
+
+struct SameAsQtCase {
+  const char* name;
+  std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const SameAsQtCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureSameAsQtTest : public PictureFileTest, public ::testing::WithParamInterface<SameAsQtCase> {};
+
+TEST_P(PictureSameAsQtTest, JpegPixelsMatchQtsDecode) {
+  const QByteArray bytes = GetParam().bytes();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  const QImage qt = reader.read().convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(qt.isNull());
+
+  const QImage image = fw::ReadPictureFile(dir_.Write("photo.jpg", ToStd(bytes)));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.format(), QImage::Format_RGB32);
+  ASSERT_EQ(image.size(), qt.size());
+  int worst = 0;
+  for (int y = 0; y < qt.height(); ++y)
+    for (int x = 0; x < qt.width(); ++x) {
+      const QRgb a = RawPixel(image, x, y), b = RawPixel(qt, x, y);
+      ASSERT_EQ(qAlpha(a), 255) << x << "," << y;
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 1) << "the largest difference of a channel from Qt's decode";
+}
+
+QByteArray GreyJpeg(const QImage& source) {
+  std::vector<uchar> samples;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) samples.push_back(uchar(qGray(RawPixel(source, x, y))));
+  return EncodeWithLibjpeg(samples, source.width(), source.height(), 1, JCS_GRAYSCALE, {.progressive = true});
+}
+
+QByteArray CmykPhotoJpeg(const QImage& source) {
+  std::vector<uchar> samples;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) {
+      const QRgb p = RawPixel(source, x, y);
+      samples.insert(samples.end(), {uchar(qRed(p)), uchar(qGreen(p)), uchar(qBlue(p)), uchar(255 - (x * 3) % 128)});
+    }
+  return EncodeWithLibjpeg(samples, source.width(), source.height(), 4, JCS_CMYK);
+}
+
+// Odd sizes, so that partial blocks and chroma subsampling at the edges count too.
+const SameAsQtCase kSameAsQt[] = {
+    {"Baseline", [] { return Encode(PhotoLike(203, 117, 4), "jpg", 85); }},
+    {"Progressive", [] { return RgbJpeg(PhotoLike(203, 117, 5), {.progressive = true}); }},
+    {"BaselineWithRestarts", [] { return RgbJpeg(PhotoLike(203, 117, 6), {.restartInterval = 2}); }},
+    {"GreyProgressive", [] { return GreyJpeg(PhotoLike(203, 117, 7)); }},
+    {"Cmyk", [] { return CmykPhotoJpeg(PhotoLike(203, 117, 8)); }},
+    {"CmykTurnedByExif", [] { return WithExifOrientation(CmykPhotoJpeg(PhotoLike(203, 117, 9)), 6); }},
+    {"GreyMirroredByExif", [] { return WithExifOrientation(GreyJpeg(PhotoLike(203, 117, 10)), 2); }},
+    {"BaselineTurnedByExif5", [] { return WithExifOrientation(Encode(PhotoLike(203, 117, 11), "jpg", 85), 5); }},
+    {"BaselineTurnedByExif7", [] { return WithExifOrientation(Encode(PhotoLike(203, 117, 12), "jpg", 85), 7); }},
+    {"ProgressiveFlippedByExif4", [] { return WithExifOrientation(RgbJpeg(PhotoLike(203, 117, 13), {.progressive = true}), 4); }},
+    {"BaselineTurnedByExif8", [] { return WithExifOrientation(Encode(PhotoLike(203, 117, 14), "jpg", 85), 8); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Jpegs, PictureSameAsQtTest, ::testing::ValuesIn(kSameAsQt),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// ---- Colour profiles: what is shown and copied is sRGB.
+
+struct ProfileCase {
+  const char* name;
+  const char* fileName;
+  const char* format;
+  std::optional<QColorSpace::NamedColorSpace> tag;  // the space the file's pixels are in; none: untagged
+  int height = 32;  // a tall picture is converted in bands of rows side by side
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureProfileTest : public PictureFileTest, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(PictureProfileTest, PixelsComeOutInSrgb) {
+  // A colour inside sRGB's gamut whose numbers differ clearly between sRGB and Display P3.
+  const QColor srgb(200, 90, 40);
+  const ProfileCase& c = GetParam();
+  QColor stored = srgb;
+  if (c.tag) stored = QColorSpace(QColorSpace::SRgb).transformationToColorSpace(QColorSpace(*c.tag)).map(srgb);
+  ASSERT_TRUE(!c.tag || *c.tag == QColorSpace::SRgb || std::abs(stored.red() - srgb.red()) > 10)
+      << "the fixture's colour must differ between the two spaces";
+
+  QImage picture(64, c.height, QImage::Format_RGB32);
+  picture.fill(stored);
+  if (c.tag) picture.setColorSpace(QColorSpace(*c.tag));
+  const QImage image = fw::ReadPictureFile(dir_.Write(c.fileName, ToStd(Encode(picture, c.format, 100))));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.format(), QImage::Format_RGB32);
+  // An untagged picture is taken as sRGB already: its numbers are shown as they are.
+  for (int y = 2; y < c.height; y += 61) EXPECT_TRUE(PixelNear(image, 20, y, c.tag ? srgb.rgb() : stored.rgb(), 3));
+  EXPECT_TRUE(PixelNear(image, 20, c.height - 1, c.tag ? srgb.rgb() : stored.rgb(), 3));
+}
+
+const ProfileCase kProfiles[] = {
+    {"DisplayP3Jpeg", "p3.jpg", "jpg", QColorSpace::DisplayP3},
+    {"DisplayP3Png", "p3.png", "png", QColorSpace::DisplayP3},
+    {"TallDisplayP3Jpeg", "p3-tall.jpg", "jpg", QColorSpace::DisplayP3, 1500},
+    {"AdobeRgbJpeg", "adobe.jpg", "jpg", QColorSpace::AdobeRgb},
+    {"SrgbTaggedJpeg", "srgb.jpg", "jpg", QColorSpace::SRgb},
+    {"UntaggedJpeg", "plain.jpg", "jpg", std::nullopt},
+    {"UntaggedPng", "plain.png", "png", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PictureProfileTest, ::testing::ValuesIn(kProfiles),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
