@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
@@ -50,11 +49,6 @@ std::string Fixture(const char* name, int width, int height, const char* format,
     if (!writer.write(PhotoLike(width, height))) std::abort();
   }
   return path;
-}
-
-std::map<std::string, double>& Medians() {
-  static std::map<std::string, double> medians;
-  return medians;
 }
 
 void Decode(benchmark::State& state, const std::string& path) {
