@@ -65,7 +65,7 @@ void ShowHelp() {
     debug::Error("the help book " + book + " is missing from the bundle");
     return;
   }
-  debug::Print("help", "opening " + book);
+  debug::Print(debug::Channel::Help, "opening " + book);
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(book))))
     debug::Error("no program could show the help book " + book);
 }

@@ -116,10 +116,10 @@ class ImageObject final : public Object {
     for (const auto& file : icons::OrderedForSize(files_, side)) {
       QImage image = Render(file, side);
       if (image.isNull()) {
-        debug::Print("icons", "the icon file " + file.path + " does not decode");
+        debug::Print(debug::Channel::Icons, "the icon file " + file.path + " does not decode");
         continue;
       }
-      debug::Print("icons", name_ + " at " + std::to_string(side) + " px from " + file.path);
+      debug::Print(debug::Channel::Icons, name_ + " at " + std::to_string(side) + " px from " + file.path);
       return &rendered_.emplace(side, std::move(image)).first->second;
     }
     return nullptr;
@@ -147,7 +147,7 @@ std::string KeyOf(const std::string& name, const std::vector<icons::IconFile>& f
 id ImageNamed(const std::string& name) {
   const icons::NamedImage* row = icons::FindNamedImage(name);
   if (!row) {
-    debug::Print("icons", "imageNamed:" + name + " = nil: no icon shows it");
+    debug::Print(debug::Channel::Icons, "imageNamed:" + name + " = nil: no icon shows it");
     return id{};
   }
   std::vector<std::string> iconNames;
@@ -156,7 +156,7 @@ id ImageNamed(const std::string& name) {
   const auto chain = icons::ThemeChain(icons::DesktopIconThemeName(), icons::kFallbackIconTheme);
   auto files = icons::FindIconFiles(iconNames, chain);
   if (files.empty()) {
-    debug::Print("icons", "imageNamed:" + name + " = nil: no installed icon theme has it");
+    debug::Print(debug::Channel::Icons, "imageNamed:" + name + " = nil: no installed icon theme has it");
     return id{};
   }
   const std::string key = KeyOf(name, files);

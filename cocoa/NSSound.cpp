@@ -28,7 +28,7 @@ class SoundObject final : public Object {
   // As on the platform, a sound that is still playing does not start again.
   bool Play() {
     if (*playing_) {
-      debug::Print("sound", name_ + " is still playing");
+      debug::Print(debug::Channel::Sound, name_ + " is still playing");
       return false;
     }
     auto playing = playing_;
@@ -74,7 +74,7 @@ const Class& NSSoundClass() {
              const auto name = StringValue(AsObject(a[0]));
              if (!name) return id{};
              const auto path = FindSystemSound(*name);
-             debug::Print("sound", "soundNamed:" + *name + " = " + path.value_or("nil"));
+             debug::Print(debug::Channel::Sound, "soundNamed:" + *name + " = " + path.value_or("nil"));
              if (!path) return id{};
              return std::make_shared<SoundObject>(*name, *path);
            }},

@@ -80,11 +80,11 @@ bool SetDesktopImage(WorkspaceObject& workspace, std::span<const Value> a) {
   const id optionsObject = AsObject(a[2]);
   const auto options = desktop::DesktopImageOptionsValue(optionsObject);
   if (optionsObject && !options)
-    debug::Print("desktop", "options " + optionsObject->Describe() + " were not read from the desktop; ignored");
+    debug::Print(debug::Channel::Desktop, "options " + optionsObject->Describe() + " were not read from the desktop; ignored");
   desktop::DesktopPictureBackend& backend = workspace.DesktopPicture();
   const desktop::SetResult result = backend.SetPicture(*path, options ? &*options : nullptr);
   if (!result.done) return Fail(a[3], kFileWriteUnknownError, result.failure);
-  debug::Print("desktop", backend.Name() + " shows " + *path);
+  debug::Print(debug::Channel::Desktop, backend.Name() + " shows " + *path);
   return true;
 }
 
@@ -97,7 +97,7 @@ bool SelectFile(const std::string& file, const std::string& root) {
     return true;
   }
   if (KindOf(file) == FileKind::Missing) {
-    debug::Print("filemanager", "nothing to reveal at " + file);
+    debug::Print(debug::Channel::FileManager, "nothing to reveal at " + file);
     return false;
   }
   filemanager::RevealItem(file);
@@ -107,7 +107,7 @@ bool SelectFile(const std::string& file, const std::string& root) {
 bool OpenFile(const std::string& path, const std::optional<std::string>& application) {
   const FileKind kind = KindOf(path);
   if (kind == FileKind::Missing) {
-    debug::Print("filemanager", "nothing to open at " + path);
+    debug::Print(debug::Channel::FileManager, "nothing to open at " + path);
     return false;
   }
   if (application && *application != "Finder") {

@@ -121,7 +121,7 @@ Class NSClassFromString(std::string_view name) {
   const auto& classes = Classes();
   const auto found = classes.find(name);
   if (found == classes.end()) {
-    debug::Print("msgsend", "NSClassFromString(\"" + std::string(name) + "\") = nil");
+    debug::Print(debug::Channel::MessageSend, "NSClassFromString(\"" + std::string(name) + "\") = nil");
     return nullptr;
   }
   return found->second();
@@ -151,12 +151,12 @@ Value objc_msgSend(const id& receiver, SEL selector, std::initializer_list<Value
 
 Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> arguments) {
   if (!selector) throw InvalidArgument("objc_msgSend: no selector");
-  static const bool printing = debug::Enabled("msgsend");
+  static const bool printing = debug::Enabled(debug::Channel::MessageSend);
   if (Sink() || printing) {  // formatting costs more than most messages do
     TraceEntry entry{receiver ? receiver->Describe() : "nil", selector->name, {}};
     for (const auto& argument : arguments) entry.arguments.push_back(Format(argument));
     if (Sink()) Sink()(entry);
-    if (printing) debug::Print("msgsend", entry.ToString());
+    if (printing) debug::Print(debug::Channel::MessageSend, entry.ToString());
   }
   if (!receiver) return std::monostate{};
 

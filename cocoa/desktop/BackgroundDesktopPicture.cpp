@@ -131,7 +131,7 @@ class BackgroundDesktopPicture final : public DesktopPictureBackend {
     shared_->changed.notify_all();
     if (idle && shared_->changed.wait_for(lock, ForegroundWait(), [&] { return shared_->changesDone >= number; }))
       return shared_->lastChange;
-    debug::Print("desktop", name_ + " is busy; " + pathBytes + " is shown when it answers");
+    debug::Print(debug::Channel::Desktop, name_ + " is busy; " + pathBytes + " is shown when it answers");
     shared_->changesGivenUp = number;
     shared_->known = true;
     shared_->picture = pathBytes;

@@ -10,7 +10,7 @@ std::unique_ptr<DesktopPictureBackend> GSettingsDesktopPicture::Open(GSettingsPi
   auto pictures = GSettingsStore::Open(layout.schema);
   if (!pictures) return nullptr;
   if (!pictures->HasStringKey(layout.pictureKey)) {
-    debug::Print("desktop", layout.schema + " has no key " + layout.pictureKey);
+    debug::Print(debug::Channel::Desktop, layout.schema + " has no key " + layout.pictureKey);
     return nullptr;
   }
   if (!GSettingsStore::BackendKeepsSettings()) {
@@ -69,7 +69,7 @@ SetResult GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, cons
     for (const auto& [key, optionValue] : options->values)
       if (key == layout_.optionsKey) writes.emplace_back(key, optionValue);
   } else if (options) {
-    debug::Print("desktop", "options read from " + options->backend + " do not apply to " + Name() + "; kept as they are");
+    debug::Print(debug::Channel::Desktop, "options read from " + options->backend + " do not apply to " + Name() + "; kept as they are");
   }
   if (const auto failure = pictures_->SetStrings(writes)) return SetResult::Failed(*failure);
   return SetResult::Done();

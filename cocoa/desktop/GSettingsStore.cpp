@@ -34,7 +34,7 @@ void SyncInBackground() {
         s->pending = false;
         lock.unlock();
         g_settings_sync();
-        debug::Print("desktop", "g_settings_sync() done");
+        debug::Print(debug::Channel::Desktop, "g_settings_sync() done");
       }
     }).detach();
     return s;
@@ -52,7 +52,7 @@ std::unique_ptr<GSettingsStore> GSettingsStore::Open(const std::string& schemaId
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, schemaId.c_str(), TRUE) : nullptr;
   if (!schema) {
-    debug::Print("desktop", "GSettings schema " + schemaId + " is not installed");
+    debug::Print(debug::Channel::Desktop, "GSettings schema " + schemaId + " is not installed");
     return nullptr;
   }
   GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
@@ -63,7 +63,7 @@ bool GSettingsStore::BackendKeepsSettings() {
   GSettingsBackend* backend = g_settings_backend_get_default();
   const char* type = G_OBJECT_TYPE_NAME(backend);
   const bool keeps = std::strcmp(type, "GMemorySettingsBackend") != 0 && std::strcmp(type, "GNullSettingsBackend") != 0;
-  debug::Print("desktop", std::string("GSettings backend: ") + type);
+  debug::Print(debug::Channel::Desktop, std::string("GSettings backend: ") + type);
   g_object_unref(backend);
   return keeps;
 }
@@ -86,13 +86,13 @@ bool GSettingsStore::HasStringKey(const std::string& key) const {
 
 std::optional<std::string> GSettingsStore::GetString(const std::string& key) const {
   if (!HasStringKey(key)) {
-    debug::Print("desktop", "GSettings " + schemaId_ + " has no text key " + key);
+    debug::Print(debug::Channel::Desktop, "GSettings " + schemaId_ + " has no text key " + key);
     return std::nullopt;
   }
   gchar* value = g_settings_get_string(settings_, key.c_str());
   std::string text = value ? value : "";
   g_free(value);
-  debug::Print("desktop", "g_settings_get_string(" + schemaId_ + ", " + key + ") = " + Quoted(text));
+  debug::Print(debug::Channel::Desktop, "g_settings_get_string(" + schemaId_ + ", " + key + ") = " + Quoted(text));
   return text;
 }
 
@@ -111,7 +111,7 @@ std::optional<std::string> GSettingsStore::SetStrings(const std::vector<std::pai
   // Delayed, so that a desktop watching the keys sees one change, not each key on its own.
   g_settings_delay(settings_);
   for (const auto& [key, value] : values) {
-    debug::Print("desktop", "g_settings_set_string(" + schemaId_ + ", " + key + ", " + Quoted(value) + ")");
+    debug::Print(debug::Channel::Desktop, "g_settings_set_string(" + schemaId_ + ", " + key + ", " + Quoted(value) + ")");
     if (!g_settings_set_string(settings_, key.c_str(), value.c_str())) {
       g_settings_revert(settings_);
       return "GSettings refused " + schemaId_ + " " + key;

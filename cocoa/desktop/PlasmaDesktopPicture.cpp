@@ -110,7 +110,7 @@ class PlasmaDesktopPicture final : public DesktopPictureBackend {
   }
 
   std::optional<QString> Evaluate(const QString& script, std::string& failure) {
-    debug::Print("desktop", "PlasmaShell evaluateScript:\n" + script.toStdString());
+    debug::Print(debug::Channel::Desktop, "PlasmaShell evaluateScript:\n" + script.toStdString());
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript");
     call.setArguments({script});
@@ -118,11 +118,11 @@ class PlasmaDesktopPicture final : public DesktopPictureBackend {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
       failure = "Plasma did not run the script: " + reply.errorName().toStdString() + ": " +
                 reply.errorMessage().toStdString();
-      debug::Print("desktop", failure);
+      debug::Print(debug::Channel::Desktop, failure);
       return std::nullopt;
     }
     const QString answer = reply.arguments().constFirst().toString();
-    debug::Print("desktop", "PlasmaShell answered: " + answer.toStdString());
+    debug::Print(debug::Channel::Desktop, "PlasmaShell answered: " + answer.toStdString());
     return answer;
   }
 };

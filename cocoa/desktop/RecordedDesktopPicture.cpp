@@ -55,11 +55,11 @@ class RecordedDesktopPicture final : public DesktopPictureBackend {
     const std::string file = RecordedDesktopPictureFile();
     const ReadResult record = ReadRegularFile(file, kLargestRecord);
     if (!record.bytes) {
-      debug::Print("desktop", "record " + file + ": " + Describe(record.failure));
+      debug::Print(debug::Channel::Desktop, "record " + file + ": " + Describe(record.failure));
       return std::nullopt;
     }
     const std::string uri = UriInRecord(*record.bytes);
-    debug::Print("desktop", "record " + file + ": uri = '" + uri + "'");
+    debug::Print(debug::Channel::Desktop, "record " + file + ": uri = '" + uri + "'");
     if (uri.empty()) return std::nullopt;
     return PathFromFileURI(uri);
   }
@@ -70,7 +70,7 @@ class RecordedDesktopPicture final : public DesktopPictureBackend {
   SetResult SetPicture(const std::string& pathBytes, const PictureOptions*) override {
     const std::string file = RecordedDesktopPictureFile();
     const std::string uri = FileURIFromPath(pathBytes);
-    debug::Print("desktop", "record " + file + ": uri := '" + uri + "'");
+    debug::Print(debug::Channel::Desktop, "record " + file + ": uri := '" + uri + "'");
     const std::string failure = WriteFileReplacing(file, std::string(kGroupLine) + "\n" + kUriKey + uri + "\n");
     if (!failure.empty()) return SetResult::Failed("cannot write the desktop picture record: " + failure);
     return SetResult::Done();

@@ -61,7 +61,7 @@ QDBusMessage Call(const QString& method, const QVariantList& arguments) {
   call.setArguments(arguments);
   QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kCallTimeoutMilliseconds);
   if (reply.type() == QDBusMessage::ErrorMessage)
-    debug::Print("desktop", "Xfconf " + method.toStdString() + " failed: " + reply.errorName().toStdString() + ": " +
+    debug::Print(debug::Channel::Desktop, "Xfconf " + method.toStdString() + " failed: " + reply.errorName().toStdString() + ": " +
                                 reply.errorMessage().toStdString());
   return reply;
 }
@@ -146,7 +146,7 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     auto targets = XfceLastImageProperties(existing, primaryOutput);
     std::string list;
     for (const auto& target : targets) list += " " + target;
-    debug::Print("desktop", "XFCE primary monitor's pictures:" + list);
+    debug::Print(debug::Channel::Desktop, "XFCE primary monitor's pictures:" + list);
     return targets;
   }
 
@@ -154,13 +154,13 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     const QDBusMessage reply = Call("GetProperty", {QString(kChannel), QString::fromStdString(property)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
     const QVariant value = qdbus_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
-    debug::Print("desktop", "Xfconf GetProperty(" + std::string(kChannel) + ", " + property + ") = '" +
+    debug::Print(debug::Channel::Desktop, "Xfconf GetProperty(" + std::string(kChannel) + ", " + property + ") = '" +
                                 value.toString().toStdString() + "'");
     return value;
   }
 
   std::optional<std::string> SetProperty(const std::string& property, const QVariant& value) {
-    debug::Print("desktop", "Xfconf SetProperty(" + std::string(kChannel) + ", " + property + ", '" +
+    debug::Print(debug::Channel::Desktop, "Xfconf SetProperty(" + std::string(kChannel) + ", " + property + ", '" +
                                 value.toString().toStdString() + "')");
     const QDBusMessage reply = Call("SetProperty", {QString(kChannel), QString::fromStdString(property),
                                                     QVariant::fromValue(QDBusVariant(value))});
