@@ -20,6 +20,7 @@ class ScreenObject final : public Object {
     return "<NSScreen " + (screen_ ? screen_->name().toStdString() : std::string("(gone)")) + ">";
   }
   QScreen* Screen() const { return screen_.data(); }
+  NSRect Frame() const;
 
  private:
   QPointer<QScreen> screen_;
@@ -52,19 +53,24 @@ QScreen* QScreenOf(const id& object) {
   return nullptr;
 }
 
+namespace {
+
+id MainScreen() { return NSScreenFor(QGuiApplication::primaryScreen()); }
+
+NSRect ScreenObject::Frame() const {
+  return screen_ ? CocoaFrameFromQt(screen_->geometry(), PrimaryGeometry()) : NSRect{};
+}
+
+}  // namespace
+
 const Class& NSScreenClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSScreen",
       std::vector<Method>{
-          {"mainScreen", {}, Kind::Object,
-           [](Object&, std::span<const Value>) -> Value { return NSScreenFor(QGuiApplication::primaryScreen()); }},
+          {"mainScreen", &MainScreen},
       },
       std::vector<Method>{
-          {"frame", {}, Kind::Rect,
-           [](Object& self, std::span<const Value>) -> Value {
-             const QScreen* screen = static_cast<ScreenObject&>(self).Screen();
-             return screen ? CocoaFrameFromQt(screen->geometry(), PrimaryGeometry()) : NSRect{};
-           }},
+          {"frame", &ScreenObject::Frame},
       });
   return theClass;
 }
