@@ -80,8 +80,8 @@ bool WorkspaceObject::SetDesktopImage(const id& url, const id& screen, const id&
   if (optionsObject && !options)
     debug::Print(debug::Channel::Desktop, "options " + optionsObject->Describe() + " were not read from the desktop; ignored");
   desktop::DesktopPictureBackend& backend = DesktopPicture();
-  const desktop::SetResult result = backend.SetPicture(*path, options ? &*options : nullptr);
-  if (!result.done) return Fail(error, kFileWriteUnknownError, result.failure);
+  const desktop::Status result = backend.SetPicture(*path, options ? &*options : nullptr);
+  if (!result.done()) return Fail(error, kFileWriteUnknownError, result.failure());
   debug::Print(debug::Channel::Desktop, backend.Name() + " shows " + *path);
   return true;
 }

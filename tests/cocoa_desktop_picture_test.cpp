@@ -612,7 +612,7 @@ TEST_F(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWi
     ASSERT_TRUE(backend);
     EXPECT_EQ(backend->Name(), "record");
     const std::string path = Picture(std::string("for ") + named + ".jpg");
-    EXPECT_TRUE(backend->SetPicture(path, nullptr).done);
+    EXPECT_TRUE(backend->SetPicture(path, nullptr).done());
     EXPECT_EQ(backend->CurrentPicture(), path);
   }
 }

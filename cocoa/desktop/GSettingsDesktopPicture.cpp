@@ -53,14 +53,14 @@ PictureOptions GSettingsDesktopPicture::CurrentOptions() {
   return options;
 }
 
-SetResult GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, const PictureOptions* options) {
+Status GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, const PictureOptions* options) {
   std::string value;
   if (layout_.keyHoldsUri) {
     value = FileURIFromPath(pathBytes);
   } else if (IsValidUtf8(pathBytes)) {
     value = pathBytes;
   } else {
-    return SetResult::Failed(layout_.desktop + " keeps its picture's path as UTF-8 text, and this file's name is not");
+    return Status::Failed(layout_.desktop + " keeps its picture's path as UTF-8 text, and this file's name is not");
   }
   std::vector<std::pair<std::string, std::string>> writes{{layout_.pictureKey, value}};
   for (const auto& key : layout_.alsoWritten)
@@ -71,8 +71,7 @@ SetResult GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, cons
   } else if (options) {
     debug::Print(debug::Channel::Desktop, "options read from " + options->backend + " do not apply to " + Name() + "; kept as they are");
   }
-  if (const auto failure = pictures_->SetStrings(writes)) return SetResult::Failed(*failure);
-  return SetResult::Done();
+  return pictures_->SetStrings(writes);
 }
 
 }  // namespace cocoa::desktop

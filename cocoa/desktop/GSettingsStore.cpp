@@ -96,17 +96,18 @@ std::optional<std::string> GSettingsStore::GetString(const std::string& key) con
   return text;
 }
 
-std::optional<std::string> GSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+Status GSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
   for (const auto& [key, value] : values) {
-    if (!HasStringKey(key)) return "the setting " + schemaId_ + " " + key + " does not exist";
+    if (!HasStringKey(key)) return Status::Failed("the setting " + schemaId_ + " " + key + " does not exist");
     if (!g_utf8_validate(value.data(), gssize(value.size()), nullptr))
-      return "the setting " + schemaId_ + " " + key + " holds only UTF-8 text";
+      return Status::Failed("the setting " + schemaId_ + " " + key + " holds only UTF-8 text");
     GSettingsSchemaKey* schemaKey = g_settings_schema_get_key(schema_, key.c_str());
     GVariant* candidate = g_variant_ref_sink(g_variant_new_string(value.c_str()));
     const bool inRange = g_settings_schema_key_range_check(schemaKey, candidate);
     g_variant_unref(candidate);
     g_settings_schema_key_unref(schemaKey);
-    if (!inRange) return Quoted(value) + " is not a value the setting " + schemaId_ + " " + key + " takes";
+    if (!inRange)
+      return Status::Failed(Quoted(value) + " is not a value the setting " + schemaId_ + " " + key + " takes");
   }
   // Delayed, so that a desktop watching the keys sees one change, not each key on its own.
   g_settings_delay(settings_);
@@ -114,12 +115,12 @@ std::optional<std::string> GSettingsStore::SetStrings(const std::vector<std::pai
     debug::Print(debug::Channel::Desktop, "g_settings_set_string(" + schemaId_ + ", " + key + ", " + Quoted(value) + ")");
     if (!g_settings_set_string(settings_, key.c_str(), value.c_str())) {
       g_settings_revert(settings_);
-      return "GSettings refused " + schemaId_ + " " + key;
+      return Status::Failed("GSettings refused " + schemaId_ + " " + key);
     }
   }
   g_settings_apply(settings_);
   SyncInBackground();
-  return std::nullopt;
+  return Status::Done();
 }
 
 }  // namespace cocoa::desktop
