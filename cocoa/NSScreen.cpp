@@ -4,10 +4,9 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <map>
-
 #include "ClassTable.h"
 #include "NSWindow.h"
+#include "QtObjectIds.h"
 
 namespace cocoa {
 namespace {
@@ -26,8 +25,8 @@ class ScreenObject final : public Object {
   QPointer<QScreen> screen_;
 };
 
-std::map<const QScreen*, id>& Screens() {
-  static std::map<const QScreen*, id> screens;
+QtObjectIds<QScreen>& Screens() {
+  static QtObjectIds<QScreen> screens;
   return screens;
 }
 
@@ -39,13 +38,7 @@ QRect PrimaryGeometry() {
 }  // namespace
 
 id NSScreenFor(QScreen* screen) {
-  if (!screen) return nullptr;
-  auto& screens = Screens();
-  if (auto found = screens.find(screen); found != screens.end()) return found->second;
-  auto object = std::make_shared<ScreenObject>(screen);
-  screens.emplace(screen, object);
-  QObject::connect(screen, &QObject::destroyed, [screen] { Screens().erase(screen); });
-  return object;
+  return Screens().For(screen, [](QScreen* made) { return std::make_shared<ScreenObject>(made); });
 }
 
 QScreen* QScreenOf(const id& object) {

@@ -10,10 +10,10 @@
 #include <QWindow>
 
 #include <cmath>
-#include <map>
 
 #include "ClassTable.h"
 #include "DebugChannel.h"
+#include "QtObjectIds.h"
 
 namespace cocoa {
 namespace {
@@ -38,8 +38,8 @@ class WindowObject final : public Object {
   QPointer<QWidget> widget_;
 };
 
-std::map<const QWidget*, id>& Windows() {
-  static std::map<const QWidget*, id> windows;
+QtObjectIds<QWidget>& Windows() {
+  static QtObjectIds<QWidget> windows;
   return windows;
 }
 
@@ -145,20 +145,13 @@ NSRect WindowObject::Frame() const {
 }  // namespace
 
 id NSWindowFor(QWidget* topLevel) {
-  if (!topLevel) return nullptr;
-  auto& windows = Windows();
-  if (auto found = windows.find(topLevel); found != windows.end()) return found->second;
-  auto window = std::make_shared<WindowObject>(topLevel);
-  windows.emplace(topLevel, window);
-  QObject::connect(topLevel, &QObject::destroyed, [topLevel] { Windows().erase(topLevel); });
-  return window;
+  return Windows().For(topLevel, [](QWidget* made) { return std::make_shared<WindowObject>(made); });
 }
 
 WindowAppearance AppearanceOf(const QWidget* topLevel) {
-  const auto& windows = Windows();
-  const auto found = windows.find(topLevel);
-  if (found == windows.end()) return {};
-  return static_cast<const WindowObject&>(*found->second).appearance;
+  const id window = Windows().Find(topLevel);
+  if (!window) return {};
+  return static_cast<const WindowObject&>(*window).appearance;
 }
 
 bool FrameAnimationRunning() { return AnimationDepth() > 0; }
