@@ -318,6 +318,7 @@ struct DesktopCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c) { return out << c.name; }
+std::string CaseName(const ::testing::TestParamInfo<DesktopCase>& info) { return info.param.name; }
 
 const DesktopCase kGnome{"GNOME", "ubuntu:GNOME", "GNOME", true,
                          [] {
@@ -341,6 +342,19 @@ const DesktopCase kMate{"MATE", "mate", "MATE", false,
 const DesktopCase kXfce{"XFCE", "XFCE", "XFCE", false, [] { return std::make_unique<XfconfPeer>(); }, "4", "1"};
 const DesktopCase kPlasma{"KDE", "KDE", "KDE", true, [] { return std::make_unique<PlasmaShellPeer>(); }, "2", "6"};
 const DesktopCase kRecord{"Record", "Sway", "record", true, [] { return std::make_unique<RecordPeer>(); }, "", ""};
+
+// XFCE before its first desktop picture: Xfconf holds no backdrop property yet.
+struct EmptyXfconfPeer : XfconfPeer {
+  bool Start(const wbtest::TempDir& root, const std::string&, const std::string&, std::string& failure) override {
+    return service_.Start(WB_XFCONF_PEER, {"--record", root / "xfconf-calls.txt"}, "org.xfce.Xfconf", failure);
+  }
+  wbtest::PeerService service_;
+};
+const DesktopCase kXfceWithoutBackdrops{"XFCEWithoutBackdrops", "XFCE", "XFCE", false,
+                                        [] { return std::make_unique<EmptyXfconfPeer>(); }, "4", "1"};
+// Plasma running under a session that does not name its desktop.
+const DesktopCase kPlasmaUnnamed{"KDEUnnamed", nullptr, "KDE", true, [] { return std::make_unique<PlasmaShellPeer>(); },
+                                 "2", "6"};
 
 int& DesktopsSetUpInThisProcess() {
   static int count = 0;
@@ -462,7 +476,7 @@ TEST_P(DesktopPictureTest, MissingPictureFileIsRefusedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachDesktop, DesktopPictureTest,
                          ::testing::Values(kGnome, kCinnamon, kMate, kXfce, kPlasma, kRecord),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         CaseName);
 
 using DesktopPictureOptionsTest = DesktopPictureTest;
 
@@ -484,16 +498,14 @@ TEST_P(DesktopPictureOptionsTest, OptionsReadAndPassedBackKeepHowThePictureIsDra
 
 INSTANTIATE_TEST_SUITE_P(EachDesktopWithOptions, DesktopPictureOptionsTest,
                          ::testing::Values(kGnome, kCinnamon, kMate, kXfce, kPlasma),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         CaseName);
 
 // ---- what only one desktop does --------------------------------------------------------------------
 
-class GnomeDesktopTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kGnome); }
-};
+// One desktop's own suite: the same set-up as every desktop's, for that desktop only.
+using GnomeDesktopTest = DesktopPictureTest;
 
-TEST_F(GnomeDesktopTest, SetsTheLightAndTheDarkPictureTogetherAndSyncsThemToDisk) {
+TEST_P(GnomeDesktopTest, SetsTheLightAndTheDarkPictureTogetherAndSyncsThemToDisk) {
   const std::string path = Picture("both styles.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
   EXPECT_EQ(GetString("org.gnome.desktop.background", "picture-uri"), cocoa::FileURIFromPath(path));
@@ -503,7 +515,7 @@ TEST_F(GnomeDesktopTest, SetsTheLightAndTheDarkPictureTogetherAndSyncsThemToDisk
   EXPECT_NE(keyfile.find("picture-uri-dark='file:///"), std::string::npos) << keyfile;
 }
 
-TEST_F(GnomeDesktopTest, ReadsTheDarkPictureWhileTheStyleIsDark) {
+TEST_P(GnomeDesktopTest, ReadsTheDarkPictureWhileTheStyleIsDark) {
   const std::string dark = Picture("night.jpg");
   ASSERT_TRUE(SetString("org.gnome.desktop.background", "picture-uri-dark", cocoa::FileURIFromPath(dark)));
   ASSERT_TRUE(SetString("org.gnome.desktop.interface", "color-scheme", "prefer-dark"));
@@ -512,12 +524,9 @@ TEST_F(GnomeDesktopTest, ReadsTheDarkPictureWhileTheStyleIsDark) {
   EXPECT_EQ(CurrentPicture(), initialPicture_);
 }
 
-class XfceDesktopTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kXfce); }
-};
+using XfceDesktopTest = DesktopPictureTest;
 
-TEST_F(XfceDesktopTest, SetsEveryWorkspaceOfThePrimaryMonitorAndNoOtherMonitor) {
+TEST_P(XfceDesktopTest, SetsEveryWorkspaceOfThePrimaryMonitorAndNoOtherMonitor) {
   const std::string path = Picture("all workspaces.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
   EXPECT_EQ(XfconfGet(std::string(kXfceWorkspace0) + "last-image").toString().toStdString(), path);
@@ -529,24 +538,9 @@ TEST_F(XfceDesktopTest, SetsEveryWorkspaceOfThePrimaryMonitorAndNoOtherMonitor) 
   EXPECT_EQ(calls[1], "SetProperty\txfce4-desktop\t" + std::string(kXfceWorkspace1) + "last-image\t" + path);
 }
 
-class XfceWithoutBackdropsTest : public DesktopPictureTest {
- protected:
-  void SetUp() override {
-    DesktopCase empty = kXfce;
-    empty.makePeer = [] {
-      struct EmptyXfconf : XfconfPeer {
-        bool Start(const wbtest::TempDir& root, const std::string&, const std::string&, std::string& failure) override {
-          return service_.Start(WB_XFCONF_PEER, {"--record", root / "xfconf-calls.txt"}, "org.xfce.Xfconf", failure);
-        }
-        wbtest::PeerService service_;
-      };
-      return std::make_unique<EmptyXfconf>();
-    };
-    StartDesktop(empty);
-  }
-};
+using XfceWithoutBackdropsTest = DesktopPictureTest;
 
-TEST_F(XfceWithoutBackdropsTest, FirstPictureGoesToWorkspace0OfThePrimaryMonitor) {
+TEST_P(XfceWithoutBackdropsTest, FirstPictureGoesToWorkspace0OfThePrimaryMonitor) {
   EXPECT_EQ(CurrentPicture(), std::nullopt);
   const std::string path = Picture("first.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
@@ -554,12 +548,9 @@ TEST_F(XfceWithoutBackdropsTest, FirstPictureGoesToWorkspace0OfThePrimaryMonitor
   EXPECT_EQ(CurrentPicture(), path);
 }
 
-class PlasmaDesktopTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kPlasma); }
-};
+using PlasmaDesktopTest = DesktopPictureTest;
 
-TEST_F(PlasmaDesktopTest, ChangesOnlyThePrimaryScreensDesktopOfTheCurrentActivity) {
+TEST_P(PlasmaDesktopTest, ChangesOnlyThePrimaryScreensDesktopOfTheCurrentActivity) {
   auto& plasma = static_cast<PlasmaShellPeer&>(*peer_);
   const std::string path = Picture("primary only.jpg");
   // A slideshow shows no one picture; setting one switches the desktop to the image plugin.
@@ -581,28 +572,24 @@ TEST_F(PlasmaDesktopTest, ChangesOnlyThePrimaryScreensDesktopOfTheCurrentActivit
   EXPECT_EQ(after[2], untouched["desktops"].toArray()[2]) << "another activity";
 }
 
-class PlasmaFoundOnTheBusTest : public DesktopPictureTest {
- protected:
-  void SetUp() override {
-    DesktopCase unnamed = kPlasma;
-    unnamed.currentDesktop = nullptr;
-    StartDesktop(unnamed);
-  }
-};
+using PlasmaFoundOnTheBusTest = DesktopPictureTest;
 
-TEST_F(PlasmaFoundOnTheBusTest, DesktopThatDoesNotNameItselfIsFoundOnTheSessionBus) {
+TEST_P(PlasmaFoundOnTheBusTest, DesktopThatDoesNotNameItselfIsFoundOnTheSessionBus) {
   EXPECT_EQ(cocoa::DesktopPictureBackendName(), "KDE");
   EXPECT_EQ(CurrentPicture(), initialPicture_);
 }
 
+INSTANTIATE_TEST_SUITE_P(Gnome, GnomeDesktopTest, ::testing::Values(kGnome), CaseName);
+INSTANTIATE_TEST_SUITE_P(Xfce, XfceDesktopTest, ::testing::Values(kXfce), CaseName);
+INSTANTIATE_TEST_SUITE_P(Xfce, XfceWithoutBackdropsTest, ::testing::Values(kXfceWithoutBackdrops), CaseName);
+INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaDesktopTest, ::testing::Values(kPlasma), CaseName);
+INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaFoundOnTheBusTest, ::testing::Values(kPlasmaUnnamed), CaseName);
+
 // ---- our own record ----------------------------------------------------------------------------
 
-class NoDesktopSettingTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kRecord); }
-};
+using NoDesktopSettingTest = DesktopPictureTest;
 
-TEST_F(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWithoutCrashing) {
+TEST_P(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWithoutCrashing) {
   // No schema is installed here, and no Xfconf or Plasma is on the bus: opening a missing schema
   // would abort, so reaching the end of this test is part of what it checks.
   for (const char* named : {"GNOME", "ubuntu:GNOME", "X-Cinnamon", "MATE", "XFCE", "KDE"}) {
@@ -617,7 +604,7 @@ TEST_F(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWi
   }
 }
 
-TEST_F(NoDesktopSettingTest, RecordOutlastsTheProgram) {
+TEST_P(NoDesktopSettingTest, RecordOutlastsTheProgram) {
   const std::string path = Picture("kept #1 caf\xC3\xA9 \xFF.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
   // What a later run reads: a fresh settings object on the file, and a fresh backend.
@@ -625,5 +612,7 @@ TEST_F(NoDesktopSettingTest, RecordOutlastsTheProgram) {
   EXPECT_EQ(cocoa::desktop::MakeRecordedDesktopPicture()->CurrentPicture(), path);
   EXPECT_EQ(cocoa::desktop::RecordedDesktopPictureFile(), root_ / "config/Wendlebrook/DesktopPicture.conf");
 }
+
+INSTANTIATE_TEST_SUITE_P(Record, NoDesktopSettingTest, ::testing::Values(kRecord), CaseName);
 
 }  // namespace
