@@ -1,8 +1,9 @@
 #pragma once
 // The message-sending runtime: classes looked up by name, selectors registered by name, and one
 // message send that dispatches a selector with its arguments to a receiver. Every class declares
-// its selectors in one table with their argument kinds; a selector that is not in the receiver's
-// table raises UnrecognizedSelector naming the class and the selector.
+// its selectors in one table, a row per selector naming the function that answers it; the kinds
+// come from the function's signature. A selector that is not in the receiver's table raises
+// UnrecognizedSelector naming the class and the selector.
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -251,11 +252,5 @@ class TraceRecorder {
  private:
   std::vector<TraceEntry> entries_;
 };
-
-// Helpers for class implementations.
-template <typename T>
-std::shared_ptr<T> Self(Object& self) {
-  return std::static_pointer_cast<T>(self.shared_from_this());
-}
 
 }  // namespace cocoa

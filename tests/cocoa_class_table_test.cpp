@@ -38,6 +38,10 @@ std::vector<Row> EveryRow() {
   return rows;
 }
 
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << (row.classMethod ? "+[" : "-[") << row.className << " " << row.method->selector << "]";
+}
+
 std::string RowName(const testing::TestParamInfo<Row>& info) {
   std::string name = info.param.className + (info.param.classMethod ? "_class_" : "_") + info.param.method->selector;
   for (char& c : name)
