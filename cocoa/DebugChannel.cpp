@@ -51,12 +51,12 @@ void Emit(std::string_view channel, std::string_view message) {
 }
 
 // Items apply in order: "+name" or "name" switches a channel on, "-name" off again.
-std::uint32_t Parse(std::string_view spec) {
+std::uint32_t Parse(std::string_view setting) {
   std::uint32_t on = 0;
-  while (!spec.empty()) {
-    const auto comma = spec.find(',');
-    std::string_view item = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+  while (!setting.empty()) {
+    const auto comma = setting.find(',');
+    std::string_view item = setting.substr(0, comma);
+    setting = comma == std::string_view::npos ? std::string_view{} : setting.substr(comma + 1);
     bool off = false;
     if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
       off = item[0] == '-';
@@ -78,8 +78,8 @@ std::uint32_t Parse(std::string_view spec) {
 
 std::atomic<std::uint32_t>& Switches() {
   static std::atomic<std::uint32_t> switches = [] {
-    const char* spec = std::getenv("WENDLEBROOK_DEBUG");
-    return Parse(spec ? spec : "");
+    const char* setting = std::getenv("WENDLEBROOK_DEBUG");
+    return Parse(setting ? setting : "");
   }();
   return switches;
 }
@@ -103,6 +103,6 @@ void Error(Channel channel, std::string_view message) { Emit(NameOf(channel), me
 
 void SetSinkForTesting(Sink sink) { TestSink() = std::move(sink); }
 
-void SwitchForTesting(std::string_view spec) { Switches().store(Parse(spec), std::memory_order_relaxed); }
+void SwitchForTesting(std::string_view setting) { Switches().store(Parse(setting), std::memory_order_relaxed); }
 
 }  // namespace cocoa::debug

@@ -42,8 +42,8 @@ void Error(Channel channel, std::string_view message);   // always, under the ch
 using Sink = std::function<void(std::string_view channel, std::string_view message)>;
 void SetSinkForTesting(Sink sink);
 
-// Switches the channels as WENDLEBROOK_DEBUG=spec would, for a test; a name that is no channel is
+// Switches the channels as WENDLEBROOK_DEBUG=setting would, for a test; a name that is no channel is
 // reported through Error, with the names there are.
-void SwitchForTesting(std::string_view spec);
+void SwitchForTesting(std::string_view setting);
 
 }  // namespace cocoa::debug
