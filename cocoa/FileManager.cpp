@@ -34,7 +34,7 @@ void Later(std::function<void()> work) {
 
 void OpenWithDefaultHandler(const std::string& folderBytes, const Completion& done) {
   const std::string uri = FileURIFromPath(folderBytes);
-  debug::Print("filemanager", "opening " + uri + " with the default handler");
+  debug::Print(debug::Channel::FileManager, "opening " + uri + " with the default handler");
   // Built from the encoded bytes, so that a name that is not UTF-8 reaches the handler intact.
   if (QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(uri), QUrl::StrictMode))) {
     Finish(done, Outcome::OpenedWithDefaultHandler);
@@ -48,7 +48,7 @@ void Ask(const QString& method, const std::string& pathBytes, const std::string&
   const std::string uri = FileURIFromPath(pathBytes);
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    debug::Print("filemanager", "no session bus (" + bus.lastError().message().toStdString() + ")");
+    debug::Print(debug::Channel::FileManager, "no session bus (" + bus.lastError().message().toStdString() + ")");
     Later([fallbackFolder, done] { OpenWithDefaultHandler(fallbackFolder, done); });
     return;
   }
@@ -56,18 +56,18 @@ void Ask(const QString& method, const std::string& pathBytes, const std::string&
   // The startup id lets a file manager take the focus we hand it; we have no launch-feedback or
   // activation token of our own to pass on, so it is empty, which the interface allows.
   call.setArguments({QStringList{QString::fromLatin1(uri.c_str())}, QString()});
-  debug::Print("filemanager", method.toStdString() + "([" + uri + "], '')");
+  debug::Print(debug::Channel::FileManager, method.toStdString() + "([" + uri + "], '')");
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, int(Timeout().count())));
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
                    [watcher, method, fallbackFolder, done = std::move(done)] {
                      watcher->deleteLater();
                      if (!watcher->isError()) {
-                       debug::Print("filemanager", method.toStdString() + " answered");
+                       debug::Print(debug::Channel::FileManager, method.toStdString() + " answered");
                        Finish(done, Outcome::ShownByFileManager);
                        return;
                      }
                      const QDBusError error = watcher->error();
-                     debug::Print("filemanager", method.toStdString() + " failed: " + error.name().toStdString() +
+                     debug::Print(debug::Channel::FileManager, method.toStdString() + " failed: " + error.name().toStdString() +
                                                      ": " + error.message().toStdString());
                      OpenWithDefaultHandler(fallbackFolder, done);
                    });

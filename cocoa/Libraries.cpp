@@ -39,7 +39,7 @@ LibraryFunction FindLibraryFunction(std::string_view library, std::string_view f
   if (found != Libraries().end())
     if (const auto entry = found->second.find(function); entry != found->second.end()) address = entry->second;
   if (address && Missing().count({std::string(library), std::string(function)})) address = nullptr;
-  if (!address) debug::Print("msgsend", std::string(function) + " is not in the library " + std::string(library));
+  if (!address) debug::Print(debug::Channel::MessageSend, std::string(function) + " is not in the library " + std::string(library));
   return address;
 }
 

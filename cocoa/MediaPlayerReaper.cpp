@@ -37,7 +37,7 @@ QTimer& IdleTimer() {
 void TearDownParked() {
   auto parked = std::move(ParkedPlayers());
   ParkedPlayers().clear();
-  if (!parked.empty()) debug::Print("sound", "freeing " + std::to_string(parked.size()) + " finished players");
+  if (!parked.empty()) debug::Print(debug::Channel::Sound, "freeing " + std::to_string(parked.size()) + " finished players");
   for (const auto& player : parked) {
     if (!player) continue;
     player->stop();

@@ -19,6 +19,8 @@ namespace {
 class ApplicationObject final : public Object {
  public:
   const ClassObject& isa() const override { return *NSApplicationClass(); }
+  void OrderFrontStandardAboutPanel(const id& sender);
+  void ShowHelp(const id& sender);
 };
 
 QDialog* MakeAboutPanel() {
@@ -50,7 +52,7 @@ QDialog* MakeAboutPanel() {
   return panel;
 }
 
-void OrderFrontAboutPanel() {
+void ApplicationObject::OrderFrontStandardAboutPanel(const id&) {
   static QPointer<QDialog> panel;
   if (!panel) panel = MakeAboutPanel();
   panel->show();
@@ -58,16 +60,21 @@ void OrderFrontAboutPanel() {
   panel->activateWindow();
 }
 
-void ShowHelp() {
+void ApplicationObject::ShowHelp(const id&) {
   const bundle::Info info = bundle::ReadInfo();
   const std::string book = bundle::ResourcePath(info.helpBookFolder + "/" + info.helpBookIndex);
   if (!QFileInfo(QString::fromStdString(book)).isFile()) {
     debug::Error("the help book " + book + " is missing from the bundle");
     return;
   }
-  debug::Print("help", "opening " + book);
+  debug::Print(debug::Channel::Help, "opening " + book);
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(book))))
     debug::Error("no program could show the help book " + book);
+}
+
+id SharedApplication() {
+  static const id shared = std::make_shared<ApplicationObject>();
+  return shared;
 }
 
 }  // namespace
@@ -76,23 +83,11 @@ const Class& NSApplicationClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSApplication",
       std::vector<Method>{
-          {"sharedApplication", {}, Kind::Object,
-           [](Object&, std::span<const Value>) -> Value {
-             static const id shared = std::make_shared<ApplicationObject>();
-             return shared;
-           }},
+          {"sharedApplication", &SharedApplication},
       },
       std::vector<Method>{
-          {"orderFrontStandardAboutPanel:", {Kind::Object}, Kind::Void,
-           [](Object&, std::span<const Value>) -> Value {
-             OrderFrontAboutPanel();
-             return {};
-           }},
-          {"showHelp:", {Kind::Object}, Kind::Void,
-           [](Object&, std::span<const Value>) -> Value {
-             ShowHelp();
-             return {};
-           }},
+          {"orderFrontStandardAboutPanel:", &ApplicationObject::OrderFrontStandardAboutPanel},
+          {"showHelp:", &ApplicationObject::ShowHelp},
       });
   return theClass;
 }

@@ -26,15 +26,19 @@ std::optional<RGBA> ColorValue(const id& object) {
   return std::nullopt;
 }
 
+namespace {
+
+id ColorWithCalibratedWhite(double white, double alpha) {
+  return std::make_shared<ColorObject>(RGBA{Unit(white), Unit(white), Unit(white), Unit(alpha)});
+}
+
+}  // namespace
+
 const Class& NSColorClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSColor",
       std::vector<Method>{
-          {"colorWithCalibratedWhite:alpha:", {Kind::Double, Kind::Double}, Kind::Object,
-           [](Object&, std::span<const Value> a) -> Value {
-             const double white = Unit(AsDouble(a[0]));
-             return std::make_shared<ColorObject>(RGBA{white, white, white, Unit(AsDouble(a[1]))});
-           }},
+          {"colorWithCalibratedWhite:alpha:", &ColorWithCalibratedWhite},
       },
       std::vector<Method>{});
   return theClass;

@@ -14,12 +14,13 @@ class ErrorObject final : public Object {
     return "<NSError " + info_.domain + " " + std::to_string(info_.code) + ": " + info_.description + ">";
   }
   const ErrorInfo& Info() const { return info_; }
+  id LocalizedDescription() const { return CFStringCreate(info_.description); }
+  id Domain() const { return CFStringCreate(info_.domain); }
+  std::int64_t Code() const { return info_.code; }
 
  private:
   ErrorInfo info_;
 };
-
-const ErrorInfo& Info(Object& self) { return static_cast<ErrorObject&>(self).Info(); }
 
 }  // namespace
 
@@ -36,12 +37,9 @@ const Class& NSErrorClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSError", std::vector<Method>{},
       std::vector<Method>{
-          {"localizedDescription", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value { return CFStringCreate(Info(self).description); }},
-          {"domain", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value { return CFStringCreate(Info(self).domain); }},
-          {"code", {}, Kind::Integer,
-           [](Object& self, std::span<const Value>) -> Value { return Info(self).code; }},
+          {"localizedDescription", &ErrorObject::LocalizedDescription},
+          {"domain", &ErrorObject::Domain},
+          {"code", &ErrorObject::Code},
       });
   return theClass;
 }

@@ -103,11 +103,23 @@ QImage Render(const icons::IconFile& file, int side) {
   return image;
 }
 
+int SideOf(const NSRect* rect) {
+  if (!rect) return kDefaultSide;
+  const double side = std::max(rect->width, rect->height);
+  return side >= 1 && side <= kLargestIconSide ? int(side + 0.5) : 0;
+}
+
 class ImageObject final : public Object {
  public:
   ImageObject(std::string name, std::vector<icons::IconFile> files) : name_(std::move(name)), files_(std::move(files)) {}
   const ClassObject& isa() const override { return *NSImageClass(); }
   std::string Describe() const override { return "<NSImage " + name_ + ">"; }
+
+  // The image at the proposed rectangle's size; the rectangle is left as it was.
+  id CGImageForProposedRect(NSRect* rect, const id& context, const id& hints) {
+    const QImage* pixels = PixelsAt(SideOf(rect));
+    return pixels ? MakeCGImage(*pixels) : id{};
+  }
 
   // The pixels at exactly side by side, from the file that suits that size best and decodes.
   const QImage* PixelsAt(int side) {
@@ -116,10 +128,10 @@ class ImageObject final : public Object {
     for (const auto& file : icons::OrderedForSize(files_, side)) {
       QImage image = Render(file, side);
       if (image.isNull()) {
-        debug::Print("icons", "the icon file " + file.path + " does not decode");
+        debug::Print(debug::Channel::Icons, "the icon file " + file.path + " does not decode");
         continue;
       }
-      debug::Print("icons", name_ + " at " + std::to_string(side) + " px from " + file.path);
+      debug::Print(debug::Channel::Icons, name_ + " at " + std::to_string(side) + " px from " + file.path);
       return &rendered_.emplace(side, std::move(image)).first->second;
     }
     return nullptr;
@@ -144,10 +156,12 @@ std::string KeyOf(const std::string& name, const std::vector<icons::IconFile>& f
   return key;
 }
 
-id ImageNamed(const std::string& name) {
+id ImageNamed(const std::string* nameBytes) {
+  if (!nameBytes) return id{};
+  const std::string& name = *nameBytes;
   const icons::NamedImage* row = icons::FindNamedImage(name);
   if (!row) {
-    debug::Print("icons", "imageNamed:" + name + " = nil: no icon shows it");
+    debug::Print(debug::Channel::Icons, "imageNamed:" + name + " = nil: no icon shows it");
     return id{};
   }
   std::vector<std::string> iconNames;
@@ -156,7 +170,7 @@ id ImageNamed(const std::string& name) {
   const auto chain = icons::ThemeChain(icons::DesktopIconThemeName(), icons::kFallbackIconTheme);
   auto files = icons::FindIconFiles(iconNames, chain);
   if (files.empty()) {
-    debug::Print("icons", "imageNamed:" + name + " = nil: no installed icon theme has it");
+    debug::Print(debug::Channel::Icons, "imageNamed:" + name + " = nil: no installed icon theme has it");
     return id{};
   }
   const std::string key = KeyOf(name, files);
@@ -173,34 +187,16 @@ id ImageNamed(const std::string& name) {
   return id(known);
 }
 
-ImageObject& Image(Object& self) { return static_cast<ImageObject&>(self); }
-
-int SideOf(const NSRect* rect) {
-  if (!rect) return kDefaultSide;
-  const double side = std::max(rect->width, rect->height);
-  return side >= 1 && side <= kLargestIconSide ? int(side + 0.5) : 0;
-}
-
 }  // namespace
 
 const Class& NSImageClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSImage",
       std::vector<Method>{
-          {"imageNamed:", {Kind::Object}, Kind::Object,
-           [](Object&, std::span<const Value> a) -> Value {
-             const auto name = StringValue(AsObject(a[0]));
-             return name ? ImageNamed(*name) : id{};
-           }},
+          {"imageNamed:", &ImageNamed},
       },
       std::vector<Method>{
-          // The image at the proposed rectangle's size; the rectangle is left as it was.
-          {"CGImageForProposedRect:context:hints:", {Kind::RectPointer, Kind::Object, Kind::Object}, Kind::Object,
-           [](Object& self, std::span<const Value> a) -> Value {
-             const NSRect* rect = std::holds_alternative<NSRect*>(a[0]) ? std::get<NSRect*>(a[0]) : nullptr;
-             const QImage* pixels = Image(self).PixelsAt(SideOf(rect));
-             return pixels ? MakeCGImage(*pixels) : id{};
-           }},
+          {"CGImageForProposedRect:context:hints:", &ImageObject::CGImageForProposedRect},
       });
   return theClass;
 }

@@ -4,10 +4,9 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <map>
-
 #include "ClassTable.h"
 #include "NSWindow.h"
+#include "QtObjectIds.h"
 
 namespace cocoa {
 namespace {
@@ -20,13 +19,14 @@ class ScreenObject final : public Object {
     return "<NSScreen " + (screen_ ? screen_->name().toStdString() : std::string("(gone)")) + ">";
   }
   QScreen* Screen() const { return screen_.data(); }
+  NSRect Frame() const;
 
  private:
   QPointer<QScreen> screen_;
 };
 
-std::map<const QScreen*, id>& Screens() {
-  static std::map<const QScreen*, id> screens;
+QtObjectIds<QScreen>& Screens() {
+  static QtObjectIds<QScreen> screens;
   return screens;
 }
 
@@ -38,13 +38,7 @@ QRect PrimaryGeometry() {
 }  // namespace
 
 id NSScreenFor(QScreen* screen) {
-  if (!screen) return nullptr;
-  auto& screens = Screens();
-  if (auto found = screens.find(screen); found != screens.end()) return found->second;
-  auto object = std::make_shared<ScreenObject>(screen);
-  screens.emplace(screen, object);
-  QObject::connect(screen, &QObject::destroyed, [screen] { Screens().erase(screen); });
-  return object;
+  return Screens().For(screen, [](QScreen* made) { return std::make_shared<ScreenObject>(made); });
 }
 
 QScreen* QScreenOf(const id& object) {
@@ -52,19 +46,24 @@ QScreen* QScreenOf(const id& object) {
   return nullptr;
 }
 
+namespace {
+
+id MainScreen() { return NSScreenFor(QGuiApplication::primaryScreen()); }
+
+NSRect ScreenObject::Frame() const {
+  return screen_ ? CocoaFrameFromQt(screen_->geometry(), PrimaryGeometry()) : NSRect{};
+}
+
+}  // namespace
+
 const Class& NSScreenClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSScreen",
       std::vector<Method>{
-          {"mainScreen", {}, Kind::Object,
-           [](Object&, std::span<const Value>) -> Value { return NSScreenFor(QGuiApplication::primaryScreen()); }},
+          {"mainScreen", &MainScreen},
       },
       std::vector<Method>{
-          {"frame", {}, Kind::Rect,
-           [](Object& self, std::span<const Value>) -> Value {
-             const QScreen* screen = static_cast<ScreenObject&>(self).Screen();
-             return screen ? CocoaFrameFromQt(screen->geometry(), PrimaryGeometry()) : NSRect{};
-           }},
+          {"frame", &ScreenObject::Frame},
       });
   return theClass;
 }

@@ -28,7 +28,7 @@ class SoundObject final : public Object {
   // As on the platform, a sound that is still playing does not start again.
   bool Play() {
     if (*playing_) {
-      debug::Print("sound", name_ + " is still playing");
+      debug::Print(debug::Channel::Sound, name_ + " is still playing");
       return false;
     }
     auto playing = playing_;
@@ -49,8 +49,6 @@ class SoundObject final : public Object {
   std::shared_ptr<bool> playing_ = std::make_shared<bool>(false);
 };
 
-SoundObject& Sound(Object& self) { return static_cast<SoundObject&>(self); }
-
 }  // namespace
 
 std::optional<std::string> FindSystemSound(std::string_view name) {
@@ -65,24 +63,27 @@ std::optional<std::string> FindSystemSound(std::string_view name) {
 
 bool PlaySoundFile(const std::string& pathBytes) { return sound::StartPlayback(pathBytes, {}); }
 
+namespace {
+
+id SoundNamed(const std::string* name) {
+  if (!name) return id{};
+  const auto path = FindSystemSound(*name);
+  debug::Print(debug::Channel::Sound, "soundNamed:" + *name + " = " + path.value_or("nil"));
+  if (!path) return id{};
+  return std::make_shared<SoundObject>(*name, *path);
+}
+
+}  // namespace
+
 const Class& NSSoundClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSSound",
       std::vector<Method>{
-          {"soundNamed:", {Kind::Object}, Kind::Object,
-           [](Object&, std::span<const Value> a) -> Value {
-             const auto name = StringValue(AsObject(a[0]));
-             if (!name) return id{};
-             const auto path = FindSystemSound(*name);
-             debug::Print("sound", "soundNamed:" + *name + " = " + path.value_or("nil"));
-             if (!path) return id{};
-             return std::make_shared<SoundObject>(*name, *path);
-           }},
+          {"soundNamed:", &SoundNamed},
       },
       std::vector<Method>{
-          {"play", {}, Kind::Bool, [](Object& self, std::span<const Value>) -> Value { return Sound(self).Play(); }},
-          {"isPlaying", {}, Kind::Bool,
-           [](Object& self, std::span<const Value>) -> Value { return Sound(self).IsPlaying(); }},
+          {"play", &SoundObject::Play},
+          {"isPlaying", &SoundObject::IsPlaying},
       });
   return theClass;
 }

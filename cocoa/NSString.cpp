@@ -10,17 +10,12 @@ class StringObject final : public Object {
   explicit StringObject(std::string bytes) : bytes_(std::move(bytes)) {}
   const ClassObject& isa() const override { return *NSStringClass(); }
   const std::string& Bytes() const { return bytes_; }
+  id PathExtension() const;
+  id LastPathComponent() const;
 
  private:
   std::string bytes_;
 };
-
-const std::string& StringArgument(const Value& value) {
-  static const std::string kNone;
-  const auto* object = std::get_if<id>(&value);
-  const std::string* bytes = object ? StringBytes(*object) : nullptr;
-  return bytes ? *bytes : kNone;
-}
 
 std::string_view LastComponentOf(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
@@ -52,25 +47,27 @@ std::string PathExtension(std::string_view path) {
   return std::string(name.substr(dot + 1));
 }
 
+namespace {
+
+id StringObject::PathExtension() const { return CFStringCreate(cocoa::PathExtension(bytes_)); }
+id StringObject::LastPathComponent() const { return CFStringCreate(cocoa::LastPathComponent(bytes_)); }
+
+id StringWithString(const std::string* bytes) {
+  if (!bytes) throw InvalidArgument("+[NSString stringWithString:]: nil argument");
+  return CFStringCreate(*bytes);
+}
+
+}  // namespace
+
 const Class& NSStringClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSString",
       std::vector<Method>{
-          {"stringWithString:", {Kind::Object}, Kind::Object,
-           [](Object&, std::span<const Value> a) -> Value {
-             if (!StringBytes(AsObject(a[0]))) throw InvalidArgument("+[NSString stringWithString:]: nil argument");
-             return CFStringCreate(StringArgument(a[0]));
-           }},
+          {"stringWithString:", &StringWithString},
       },
       std::vector<Method>{
-          {"pathExtension", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value {
-             return CFStringCreate(PathExtension(static_cast<StringObject&>(self).Bytes()));
-           }},
-          {"lastPathComponent", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value {
-             return CFStringCreate(LastPathComponent(static_cast<StringObject&>(self).Bytes()));
-           }},
+          {"pathExtension", &StringObject::PathExtension},
+          {"lastPathComponent", &StringObject::LastPathComponent},
       });
   return theClass;
 }

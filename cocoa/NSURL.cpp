@@ -18,6 +18,9 @@ class URLObject final : public Object {
   const ClassObject& isa() const override { return *NSURLClass(); }
   std::string Describe() const override { return "<NSURL " + FileURIFromPath(path_) + ">"; }
   const std::string& Path() const { return path_; }
+  id PathString() const;
+  id LastPathComponent() const;
+  id AbsoluteString() const;
 
  private:
   std::string path_;
@@ -54,8 +57,8 @@ std::string CurrentDirectory() {
 }
 
 // The platform makes a relative path absolute against the current directory.
-std::string AbsolutePath(std::string path) {
-  if (!path.empty() && path.front() == '/') return path;
+std::string AbsolutePath(std::string&& path) {
+  if (!path.empty() && path.front() == '/') return std::move(path);
   std::string base = CurrentDirectory();
   if (base.empty() || base.back() != '/') base += '/';
   return base + path;
@@ -66,8 +69,6 @@ std::string PathWithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
-
-const URLObject& URL(Object& self) { return static_cast<const URLObject&>(self); }
 
 }  // namespace
 
@@ -124,28 +125,30 @@ std::optional<std::string> URLPath(const id& object) {
   return std::nullopt;
 }
 
+namespace {
+
+id FileURLWithPath(const id& path) {
+  const auto bytes = StringValue(path);
+  if (!bytes) throw InvalidArgument("+[NSURL fileURLWithPath:]: nil string parameter");
+  return MakeFileURL(*bytes);
+}
+
+id URLObject::PathString() const { return CFStringCreate(PathWithoutTrailingSlash(path_)); }
+id URLObject::LastPathComponent() const { return CFStringCreate(cocoa::LastPathComponent(path_)); }
+id URLObject::AbsoluteString() const { return CFStringCreate(FileURIFromPath(path_)); }
+
+}  // namespace
+
 const Class& NSURLClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSURL",
       std::vector<Method>{
-          {"fileURLWithPath:", {Kind::Object}, Kind::Object,
-           [](Object&, std::span<const Value> a) -> Value {
-             const auto path = StringValue(AsObject(a[0]));
-             if (!path) throw InvalidArgument("+[NSURL fileURLWithPath:]: nil string parameter");
-             return MakeFileURL(*path);
-           }},
+          {"fileURLWithPath:", &FileURLWithPath},
       },
       std::vector<Method>{
-          {"path", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value {
-             return CFStringCreate(PathWithoutTrailingSlash(URL(self).Path()));
-           }},
-          {"lastPathComponent", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value {
-             return CFStringCreate(LastPathComponent(URL(self).Path()));
-           }},
-          {"absoluteString", {}, Kind::Object,
-           [](Object& self, std::span<const Value>) -> Value { return CFStringCreate(FileURIFromPath(URL(self).Path())); }},
+          {"path", &URLObject::PathString},
+          {"lastPathComponent", &URLObject::LastPathComponent},
+          {"absoluteString", &URLObject::AbsoluteString},
       });
   return theClass;
 }

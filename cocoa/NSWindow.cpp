@@ -10,10 +10,10 @@
 #include <QWindow>
 
 #include <cmath>
-#include <map>
 
 #include "ClassTable.h"
 #include "DebugChannel.h"
+#include "QtObjectIds.h"
 
 namespace cocoa {
 namespace {
@@ -25,12 +25,21 @@ class WindowObject final : public Object {
   QWidget* Widget() const { return widget_.data(); }
   WindowAppearance appearance;
 
+  void SetBackgroundColor(const id& color);
+  void SetOpaque(bool opaque);
+  void InvalidateShadow();
+  void SetMovableByWindowBackground(bool movable) { appearance.movableByWindowBackground = movable; }
+  void SetAlphaValue(double alpha);
+  double AlphaValue() const;
+  NSRect Frame() const;
+  void SetFrame(const NSRect& frame, bool display, bool animate);
+
  private:
   QPointer<QWidget> widget_;
 };
 
-std::map<const QWidget*, id>& Windows() {
-  static std::map<const QWidget*, id> windows;
+QtObjectIds<QWidget>& Windows() {
+  static QtObjectIds<QWidget> windows;
   return windows;
 }
 
@@ -39,16 +48,14 @@ int& AnimationDepth() {
   return depth;
 }
 
-WindowObject& Window(Object& self) { return static_cast<WindowObject&>(self); }
-
 QRect PrimaryScreenGeometry() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 0, 0);
 }
 
-void SetOpaque(WindowObject& window, bool opaque) {
-  window.appearance.opaque = opaque;
-  QWidget* widget = window.Widget();
+void WindowObject::SetOpaque(bool opaque) {
+  appearance.opaque = opaque;
+  QWidget* widget = Widget();
   if (!widget) return;
   if (widget->testAttribute(Qt::WA_TranslucentBackground) == !opaque) return;
   widget->setAttribute(Qt::WA_TranslucentBackground, !opaque);
@@ -82,8 +89,8 @@ void PlaceFrame(QWidget* widget, const QRect& target) {
   widget->move(target.topLeft());
 }
 
-void AnimateFrame(WindowObject& window, const NSRect& target, bool animate) {
-  QWidget* widget = window.Widget();
+void WindowObject::SetFrame(const NSRect& target, bool display, bool animate) {
+  QWidget* widget = Widget();
   if (!widget) return;
   const QRect screen = PrimaryScreenGeometry();
   const QRect end = QtFrameFromCocoa(target, screen);
@@ -111,23 +118,40 @@ void AnimateFrame(WindowObject& window, const NSRect& target, bool animate) {
   --AnimationDepth();
 }
 
+void WindowObject::SetBackgroundColor(const id& color) {
+  appearance.background = ColorValue(color);
+  if (QWidget* widget = Widget()) widget->update();
+}
+
+// The compositor draws the shadow from the window's new shape on the next paint.
+void WindowObject::InvalidateShadow() {
+  if (QWidget* widget = Widget()) widget->update();
+}
+
+void WindowObject::SetAlphaValue(double alpha) {
+  if (QWidget* widget = Widget()) widget->setWindowOpacity(alpha);
+}
+
+double WindowObject::AlphaValue() const {
+  const QWidget* widget = Widget();
+  return widget ? widget->windowOpacity() : 0.0;
+}
+
+NSRect WindowObject::Frame() const {
+  const QWidget* widget = Widget();
+  return widget ? CocoaFrameFromQt(widget->frameGeometry(), PrimaryScreenGeometry()) : NSRect{};
+}
+
 }  // namespace
 
 id NSWindowFor(QWidget* topLevel) {
-  if (!topLevel) return nullptr;
-  auto& windows = Windows();
-  if (auto found = windows.find(topLevel); found != windows.end()) return found->second;
-  auto window = std::make_shared<WindowObject>(topLevel);
-  windows.emplace(topLevel, window);
-  QObject::connect(topLevel, &QObject::destroyed, [topLevel] { Windows().erase(topLevel); });
-  return window;
+  return Windows().For(topLevel, [](QWidget* made) { return std::make_shared<WindowObject>(made); });
 }
 
 WindowAppearance AppearanceOf(const QWidget* topLevel) {
-  const auto& windows = Windows();
-  const auto found = windows.find(topLevel);
-  if (found == windows.end()) return {};
-  return static_cast<const WindowObject&>(*found->second).appearance;
+  const id window = Windows().Find(topLevel);
+  if (!window) return {};
+  return static_cast<const WindowObject&>(*window).appearance;
 }
 
 bool FrameAnimationRunning() { return AnimationDepth() > 0; }
@@ -147,48 +171,14 @@ const Class& NSWindowClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSWindow", std::vector<Method>{},
       std::vector<Method>{
-          {"setBackgroundColor:", {Kind::Object}, Kind::Void,
-           [](Object& self, std::span<const Value> a) -> Value {
-             Window(self).appearance.background = ColorValue(AsObject(a[0]));
-             if (QWidget* widget = Window(self).Widget()) widget->update();
-             return {};
-           }},
-          {"setOpaque:", {Kind::Bool}, Kind::Void,
-           [](Object& self, std::span<const Value> a) -> Value {
-             SetOpaque(Window(self), AsBool(a[0]));
-             return {};
-           }},
-          {"invalidateShadow", {}, Kind::Void,
-           [](Object& self, std::span<const Value>) -> Value {
-             // The compositor draws the shadow from the window's new shape on the next paint.
-             if (QWidget* widget = Window(self).Widget()) widget->update();
-             return {};
-           }},
-          {"setMovableByWindowBackground:", {Kind::Bool}, Kind::Void,
-           [](Object& self, std::span<const Value> a) -> Value {
-             Window(self).appearance.movableByWindowBackground = AsBool(a[0]);
-             return {};
-           }},
-          {"setAlphaValue:", {Kind::Double}, Kind::Void,
-           [](Object& self, std::span<const Value> a) -> Value {
-             if (QWidget* widget = Window(self).Widget()) widget->setWindowOpacity(AsDouble(a[0]));
-             return {};
-           }},
-          {"alphaValue", {}, Kind::Double,
-           [](Object& self, std::span<const Value>) -> Value {
-             QWidget* widget = Window(self).Widget();
-             return widget ? widget->windowOpacity() : 0.0;
-           }},
-          {"frame", {}, Kind::Rect,
-           [](Object& self, std::span<const Value>) -> Value {
-             QWidget* widget = Window(self).Widget();
-             return widget ? CocoaFrameFromQt(widget->frameGeometry(), PrimaryScreenGeometry()) : NSRect{};
-           }},
-          {"setFrame:display:animate:", {Kind::Rect, Kind::Bool, Kind::Bool}, Kind::Void,
-           [](Object& self, std::span<const Value> a) -> Value {
-             AnimateFrame(Window(self), std::get<NSRect>(a[0]), AsBool(a[2]));
-             return {};
-           }},
+          {"setBackgroundColor:", &WindowObject::SetBackgroundColor},
+          {"setOpaque:", &WindowObject::SetOpaque},
+          {"invalidateShadow", &WindowObject::InvalidateShadow},
+          {"setMovableByWindowBackground:", &WindowObject::SetMovableByWindowBackground},
+          {"setAlphaValue:", &WindowObject::SetAlphaValue},
+          {"alphaValue", &WindowObject::AlphaValue},
+          {"frame", &WindowObject::Frame},
+          {"setFrame:display:animate:", &WindowObject::SetFrame},
       });
   return theClass;
 }

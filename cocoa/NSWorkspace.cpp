@@ -28,6 +28,9 @@ class WorkspaceObject final : public Object {
     if (!desktopPicture_) desktopPicture_ = desktop::ChooseDesktopPictureBackend();
     return *desktopPicture_;
   }
+  id DesktopImageURLForScreen(const id& screen);
+  id DesktopImageOptionsForScreen(const id& screen);
+  bool SetDesktopImage(const id& url, const id& screen, const id& options, id* error);
 
  private:
   std::unique_ptr<desktop::DesktopPictureBackend> desktopPicture_;
@@ -37,8 +40,6 @@ const std::shared_ptr<WorkspaceObject>& SharedWorkspace() {
   static const auto shared = std::make_shared<WorkspaceObject>();
   return shared;
 }
-
-WorkspaceObject& Workspace(Object& self) { return static_cast<WorkspaceObject&>(self); }
 
 enum class FileKind { Missing, Folder, Other };
 
@@ -54,8 +55,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 // The desktops keep one picture per primary screen; another screen is answered with it.
-bool CheckScreen(const Value& argument) {
-  const id screen = AsObject(argument);
+bool CheckScreen(const id& screen) {
   if (!screen) return false;
   QScreen* qscreen = QScreenOf(screen);
   if (!qscreen) throw InvalidArgument("the desktop picture's screen must be an NSScreen");
@@ -65,49 +65,63 @@ bool CheckScreen(const Value& argument) {
   return true;
 }
 
-bool Fail(const Value& errorSlot, std::int64_t code, const std::string& why) {
+bool Fail(id* errorSlot, std::int64_t code, const std::string& why) {
   debug::Error("cannot set the desktop picture: " + why);
-  if (id* slot = std::holds_alternative<id*>(errorSlot) ? std::get<id*>(errorSlot) : nullptr)
-    *slot = MakeError(kCocoaErrorDomain, code, why);
+  if (errorSlot) *errorSlot = MakeError(kCocoaErrorDomain, code, why);
   return false;
 }
 
-bool SetDesktopImage(WorkspaceObject& workspace, std::span<const Value> a) {
-  const auto path = URLPath(AsObject(a[0]));
-  if (!path) return Fail(a[3], kFileNoSuchFileError, "the picture must be a file URL");
-  if (!CheckScreen(a[1])) return Fail(a[3], kFileWriteUnknownError, "no screen was given");
-  if (!IsRegularFile(*path)) return Fail(a[3], kFileNoSuchFileError, "there is no picture file " + *path);
-  const id optionsObject = AsObject(a[2]);
+bool WorkspaceObject::SetDesktopImage(const id& url, const id& screen, const id& optionsObject, id* error) {
+  const auto path = URLPath(url);
+  if (!path) return Fail(error, kFileNoSuchFileError, "the picture must be a file URL");
+  if (!CheckScreen(screen)) return Fail(error, kFileWriteUnknownError, "no screen was given");
+  if (!IsRegularFile(*path)) return Fail(error, kFileNoSuchFileError, "there is no picture file " + *path);
   const auto options = desktop::DesktopImageOptionsValue(optionsObject);
   if (optionsObject && !options)
-    debug::Print("desktop", "options " + optionsObject->Describe() + " were not read from the desktop; ignored");
-  desktop::DesktopPictureBackend& backend = workspace.DesktopPicture();
-  const desktop::SetResult result = backend.SetPicture(*path, options ? &*options : nullptr);
-  if (!result.done) return Fail(a[3], kFileWriteUnknownError, result.failure);
-  debug::Print("desktop", backend.Name() + " shows " + *path);
+    debug::Print(debug::Channel::Desktop, "options " + optionsObject->Describe() + " were not read from the desktop; ignored");
+  desktop::DesktopPictureBackend& backend = DesktopPicture();
+  const desktop::Status result = backend.SetPicture(*path, options ? &*options : nullptr);
+  if (!result.done()) return Fail(error, kFileWriteUnknownError, result.failure());
+  debug::Print(debug::Channel::Desktop, backend.Name() + " shows " + *path);
   return true;
+}
+
+id WorkspaceObject::DesktopImageURLForScreen(const id& screen) {
+  if (!CheckScreen(screen)) return id{};
+  const auto path = DesktopPicture().CurrentPicture();
+  return path ? MakeFileURL(*path) : id{};
+}
+
+id WorkspaceObject::DesktopImageOptionsForScreen(const id& screen) {
+  if (!CheckScreen(screen)) return id{};
+  return desktop::MakeDesktopImageOptions(DesktopPicture().CurrentOptions());
 }
 
 // The file manager interface has no counterpart to the viewer's root folder: the item is shown in
 // the folder that holds it, wherever the root is.
-bool SelectFile(const std::string& file, const std::string& root) {
+bool SelectFile(const std::string* fileBytes, const std::string* rootBytes) {
+  static const std::string kNone;
+  const std::string& file = fileBytes ? *fileBytes : kNone;
+  const std::string& root = rootBytes ? *rootBytes : kNone;
   if (file.empty()) {
     if (root.empty() || KindOf(root) != FileKind::Folder) return false;
     filemanager::ShowFolder(root);
     return true;
   }
   if (KindOf(file) == FileKind::Missing) {
-    debug::Print("filemanager", "nothing to reveal at " + file);
+    debug::Print(debug::Channel::FileManager, "nothing to reveal at " + file);
     return false;
   }
   filemanager::RevealItem(file);
   return true;
 }
 
-bool OpenFile(const std::string& path, const std::optional<std::string>& application) {
+bool OpenFile(const std::string* pathBytes, const std::string* application) {
+  static const std::string kNone;
+  const std::string& path = pathBytes ? *pathBytes : kNone;
   const FileKind kind = KindOf(path);
   if (kind == FileKind::Missing) {
-    debug::Print("filemanager", "nothing to open at " + path);
+    debug::Print(debug::Channel::FileManager, "nothing to open at " + path);
     return false;
   }
   if (application && *application != "Finder") {
@@ -122,7 +136,7 @@ bool OpenFile(const std::string& path, const std::optional<std::string>& applica
   return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(path)), QUrl::StrictMode));
 }
 
-std::string PathArgument(const Value& value) { return StringValue(AsObject(value)).value_or(std::string()); }
+id TheSharedWorkspace() { return SharedWorkspace(); }
 
 }  // namespace
 
@@ -132,29 +146,14 @@ const Class& NSWorkspaceClass() {
   static const Class theClass = std::make_shared<ClassObject>(
       "NSWorkspace",
       std::vector<Method>{
-          {"sharedWorkspace", {}, Kind::Object, [](Object&, std::span<const Value>) -> Value { return id(SharedWorkspace()); }},
+          {"sharedWorkspace", &TheSharedWorkspace},
       },
       std::vector<Method>{
-          {"desktopImageURLForScreen:", {Kind::Object}, Kind::Object,
-           [](Object& self, std::span<const Value> a) -> Value {
-             if (!CheckScreen(a[0])) return id{};
-             const auto path = Workspace(self).DesktopPicture().CurrentPicture();
-             return path ? MakeFileURL(*path) : id{};
-           }},
-          {"desktopImageOptionsForScreen:", {Kind::Object}, Kind::Object,
-           [](Object& self, std::span<const Value> a) -> Value {
-             if (!CheckScreen(a[0])) return id{};
-             return desktop::MakeDesktopImageOptions(Workspace(self).DesktopPicture().CurrentOptions());
-           }},
-          {"setDesktopImageURL:forScreen:options:error:", {Kind::Object, Kind::Object, Kind::Object, Kind::ObjectPointer},
-           Kind::Bool,
-           [](Object& self, std::span<const Value> a) -> Value { return SetDesktopImage(Workspace(self), a); }},
-          {"selectFile:inFileViewerRootedAtPath:", {Kind::Object, Kind::Object}, Kind::Bool,
-           [](Object&, std::span<const Value> a) -> Value { return SelectFile(PathArgument(a[0]), PathArgument(a[1])); }},
-          {"openFile:withApplication:", {Kind::Object, Kind::Object}, Kind::Bool,
-           [](Object&, std::span<const Value> a) -> Value {
-             return OpenFile(PathArgument(a[0]), StringValue(AsObject(a[1])));
-           }},
+          {"desktopImageURLForScreen:", &WorkspaceObject::DesktopImageURLForScreen},
+          {"desktopImageOptionsForScreen:", &WorkspaceObject::DesktopImageOptionsForScreen},
+          {"setDesktopImageURL:forScreen:options:error:", &WorkspaceObject::SetDesktopImage},
+          {"selectFile:inFileViewerRootedAtPath:", &SelectFile},
+          {"openFile:withApplication:", &OpenFile},
       });
   return theClass;
 }

@@ -18,20 +18,6 @@ TraceSink& Sink() {
   return sink;
 }
 
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::Void: return "void";
-    case Kind::Object: return "object";
-    case Kind::Double: return "double";
-    case Kind::Bool: return "BOOL";
-    case Kind::Integer: return "integer";
-    case Kind::Rect: return "NSRect";
-    case Kind::RectPointer: return "NSRect*";
-    case Kind::ObjectPointer: return "id*";
-  }
-  return "?";
-}
-
 bool Matches(Kind kind, const Value& value) {
   switch (kind) {
     case Kind::Void: return std::holds_alternative<std::monostate>(value);
@@ -75,16 +61,12 @@ std::string Format(const Value& value) {
   return std::visit(Visitor{}, value);
 }
 
-using ClassFactory = const Class& (*)();
-
-const std::map<std::string, ClassFactory, std::less<>>& Classes() {
-  static const std::map<std::string, ClassFactory, std::less<>> classes = {
-      {"NSApplication", &NSApplicationClass}, {"NSColor", &NSColorClass},   {"NSWindow", &NSWindowClass},
-      {"NSString", &NSStringClass},
-      {"NSError", &NSErrorClass},             {"NSScreen", &NSScreenClass}, {"NSSound", &NSSoundClass},
-      {"NSURL", &NSURLClass},                 {"NSWorkspace", &NSWorkspaceClass},
-      {"NSImage", &NSImageClass},
-  };
+const std::map<std::string_view, const Class& (*)(), std::less<>>& ClassesByName() {
+  static const auto classes = [] {
+    std::map<std::string_view, const Class& (*)(), std::less<>> byName;
+    for (const auto& row : AllClasses()) byName.emplace(row.name, row.get);
+    return byName;
+  }();
   return classes;
 }
 
@@ -99,6 +81,39 @@ Value Zero(Kind kind) {
 }
 
 }  // namespace
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Void: return "void";
+    case Kind::Object: return "object";
+    case Kind::Double: return "double";
+    case Kind::Bool: return "BOOL";
+    case Kind::Integer: return "integer";
+    case Kind::Rect: return "NSRect";
+    case Kind::RectPointer: return "NSRect*";
+    case Kind::ObjectPointer: return "id*";
+  }
+  return "?";
+}
+
+std::span<const ClassRow> AllClasses() {
+  static constexpr ClassRow kClasses[] = {
+#define WENDLEBROOK_CLASS_ROW(name) {#name, &name##Class},
+      WENDLEBROOK_COCOA_CLASSES(WENDLEBROOK_CLASS_ROW)
+#undef WENDLEBROOK_CLASS_ROW
+  };
+  return kClasses;
+}
+
+void CheckArguments(const Method& method, std::span<const Value> arguments) {
+  if (method.arguments.size() != arguments.size())
+    throw InvalidArgument(method.selector + ": expects " + std::to_string(method.arguments.size()) +
+                          " arguments, got " + std::to_string(arguments.size()));
+  for (std::size_t i = 0; i < arguments.size(); ++i)
+    if (!Matches(method.arguments[i], arguments[i]))
+      throw InvalidArgument(method.selector + ": argument " + std::to_string(i + 1) + " must be " +
+                            KindName(method.arguments[i]));
+}
 
 std::string Object::Describe() const { return "<" + isa().Name() + ">"; }
 
@@ -118,10 +133,10 @@ const Method* ClassObject::FindInstanceMethod(std::string_view selector) const {
 }
 
 Class NSClassFromString(std::string_view name) {
-  const auto& classes = Classes();
+  const auto& classes = ClassesByName();
   const auto found = classes.find(name);
   if (found == classes.end()) {
-    debug::Print("msgsend", "NSClassFromString(\"" + std::string(name) + "\") = nil");
+    debug::Print(debug::Channel::MessageSend, "NSClassFromString(\"" + std::string(name) + "\") = nil");
     return nullptr;
   }
   return found->second();
@@ -151,12 +166,12 @@ Value objc_msgSend(const id& receiver, SEL selector, std::initializer_list<Value
 
 Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> arguments) {
   if (!selector) throw InvalidArgument("objc_msgSend: no selector");
-  static const bool printing = debug::Enabled("msgsend");
+  static const bool printing = debug::Enabled(debug::Channel::MessageSend);
   if (Sink() || printing) {  // formatting costs more than most messages do
     TraceEntry entry{receiver ? receiver->Describe() : "nil", selector->name, {}};
     for (const auto& argument : arguments) entry.arguments.push_back(Format(argument));
     if (Sink()) Sink()(entry);
-    if (printing) debug::Print("msgsend", entry.ToString());
+    if (printing) debug::Print(debug::Channel::MessageSend, entry.ToString());
   }
   if (!receiver) return std::monostate{};
 
@@ -166,13 +181,7 @@ Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> argu
   if (!method)
     throw UnrecognizedSelector(std::string(isClass ? "+[" : "-[") + isa.Name() + " " + selector->name +
                                "]: unrecognized selector");
-  if (method->arguments.size() != arguments.size())
-    throw InvalidArgument(selector->name + ": expects " + std::to_string(method->arguments.size()) +
-                          " arguments, got " + std::to_string(arguments.size()));
-  for (std::size_t i = 0; i < arguments.size(); ++i)
-    if (!Matches(method->arguments[i], arguments[i]))
-      throw InvalidArgument(selector->name + ": argument " + std::to_string(i + 1) + " must be " +
-                            KindName(method->arguments[i]));
+  CheckArguments(*method, arguments);
   Value result = method->implementation(*receiver, arguments);
   if (std::holds_alternative<std::monostate>(result)) return Zero(method->result);
   return result;

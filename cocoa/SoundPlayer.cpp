@@ -76,7 +76,7 @@ struct Playback {
     const auto status = player->mediaStatus();
     if (status != QMediaPlayer::BufferedMedia && status != QMediaPlayer::BufferingMedia) return;
     started = true;
-    debug::Print("sound", path + ": playing");
+    debug::Print(debug::Channel::Sound, path + ": playing");
     AllowFor(player->duration());
     Report(PlaybackEvent::Playing, {});
   }
@@ -84,8 +84,8 @@ struct Playback {
   void End(PlaybackEvent event, const std::string& detail) {
     if (over) return;
     over = true;
-    if (event == PlaybackEvent::Ended) debug::Print("sound", path + ": ended");
-    if (event == PlaybackEvent::Failed) debug::Error("sound", "cannot play the sound " + path + ": " + detail);
+    if (event == PlaybackEvent::Ended) debug::Print(debug::Channel::Sound, path + ": ended");
+    if (event == PlaybackEvent::Failed) debug::Error(debug::Channel::Sound, "cannot play the sound " + path + ": " + detail);
     stallTimer->stop();
     MediaPlayerReaper::Retire(player);  // with its audio output and timer
     Report(event, detail);
@@ -124,14 +124,14 @@ void Launch(const std::shared_ptr<Playback>& playback) {
                      playback->End(PlaybackEvent::Failed, message.toStdString());
                    });
   QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [playback](QMediaPlayer::MediaStatus status) {
-    debug::Print("sound", playback->path + ": media status " + std::to_string(int(status)));
+    debug::Print(debug::Channel::Sound, playback->path + ": media status " + std::to_string(int(status)));
     if (status == QMediaPlayer::EndOfMedia) playback->End(PlaybackEvent::Ended, {});
     if (status == QMediaPlayer::InvalidMedia) playback->End(PlaybackEvent::Failed, "not a sound this system decodes");
     if (!playback->over) playback->NoteProgress();
   });
   QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
                    [playback](QMediaPlayer::PlaybackState state) {
-                     debug::Print("sound", playback->path + ": playback state " + std::to_string(int(state)));
+                     debug::Print(debug::Channel::Sound, playback->path + ": playback state " + std::to_string(int(state)));
                      if (!playback->over) playback->NoteProgress();
                    });
   QObject::connect(player, &QMediaPlayer::durationChanged, player, [playback](qint64 duration) {
@@ -147,11 +147,11 @@ void Launch(const std::shared_ptr<Playback>& playback) {
 
 bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   if (!QCoreApplication::instance()) {
-    debug::Error("sound", "cannot play " + pathBytes + ": sound needs the application's event loop");
+    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": sound needs the application's event loop");
     return false;
   }
   if (!IsReadableFile(pathBytes)) {
-    debug::Error("sound", "cannot play " + pathBytes + ": no readable file there");
+    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": no readable file there");
     return false;
   }
   UseGStreamer();
@@ -159,15 +159,15 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   playback->path = pathBytes;
   playback->observer = std::move(observer);
   if (!OpenIfNameIsNotText(*playback)) {
-    debug::Error("sound", "cannot play " + pathBytes + ": the file cannot be opened");
+    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": the file cannot be opened");
     return false;
   }
-  debug::Print("sound", "playing " + pathBytes);
+  debug::Print(debug::Channel::Sound, "playing " + pathBytes);
   const auto wait = MediaPlayerReaper::PlayerStarting();
   if (wait.count() == 0) {
     Launch(playback);
   } else {
-    debug::Print("sound", "waiting " + std::to_string(wait.count()) + " ms after the last teardown");
+    debug::Print(debug::Channel::Sound, "waiting " + std::to_string(wait.count()) + " ms after the last teardown");
     QTimer::singleShot(wait, QCoreApplication::instance(), [playback] { Launch(playback); });
   }
   return true;

@@ -93,7 +93,7 @@ std::optional<std::string> RunInTerminal(const std::string& script) {
   for (const auto& argument : command->arguments) arguments << QFile::decodeName(QByteArray::fromStdString(argument));
   std::string line = command->program;
   for (const auto& argument : command->arguments) line += " [" + argument + "]";
-  debug::Print("launch", line);
+  debug::Print(debug::Channel::Launch, line);
   QProcess process;
   process.setProgram(QFile::decodeName(QByteArray::fromStdString(command->program)));
   process.setArguments(arguments);

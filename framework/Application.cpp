@@ -41,20 +41,12 @@ void Application::SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar) {
 
 void Application::_AddMenuHandler(const String& itemName, MenuHandler handler) {
   trace::Note("Application.AddMenuHandler " + itemName.Bytes());
-  menuHandlers_.emplace_back(itemName, std::move(handler));
+  menuHandlers_.Add(itemName, std::move(handler));
 }
 
-bool Application::HasMenuHandler(const String& itemName) const {
-  for (const auto& [name, handler] : menuHandlers_)
-    if (name == itemName) return true;
-  return false;
-}
+bool Application::HasMenuHandler(const String& itemName) const { return menuHandlers_.Has(itemName); }
 
-bool Application::HandleMenuCommand(const String& itemName) {
-  for (const auto& [name, handler] : menuHandlers_)
-    if (name == itemName) return handler();
-  return false;
-}
+bool Application::HandleMenuCommand(const String& itemName) { return menuHandlers_.Handle(itemName); }
 
 std::shared_ptr<FolderItem> Application::ExecutableFile() const {
   return std::make_shared<FolderItem>(cocoa::bundle::ExecutablePath());

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FolderItem.h"
+#include "MenuHandlers.h"
 #include "String.h"
 
 namespace fw {
@@ -38,7 +39,7 @@ class Application {
   const std::shared_ptr<fw::MenuBar>& MenuBar() const { return menuBar_; }
   void SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar);
 
-  using MenuHandler = std::function<bool()>;
+  using MenuHandler = MenuHandlers::Handler;
   void _AddMenuHandler(const String& itemName, MenuHandler handler);
   // Runs the handler registered for the item; false when there is none or it did not handle it.
   bool HandleMenuCommand(const String& itemName);
@@ -54,7 +55,7 @@ class Application {
   std::int64_t major_ = 0, minor_ = 0, bug_ = 0, nonRelease_ = 0, stage_ = 0;
   String longVersion_, shortVersion_, packageInfo_;
   std::shared_ptr<fw::MenuBar> menuBar_;
-  std::vector<std::pair<String, MenuHandler>> menuHandlers_;
+  MenuHandlers menuHandlers_;
 };
 
 }  // namespace fw

@@ -55,7 +55,7 @@ PicturePtr Picture::_OpenFromApp(const String& name) {
     if (reported.insert(path).second) {
       cocoa::debug::Error(why);
     } else {
-      cocoa::debug::Print("picture", why);
+      cocoa::debug::Print(cocoa::debug::Channel::Picture, why);
     }
     return nullptr;
   }
@@ -67,7 +67,7 @@ PicturePtr Picture::_OpenFromApp(const String& name) {
 PicturePtr Picture::OpenFile(const std::string& pathBytes) {
   QImage image = ReadPictureFile(pathBytes);
   if (image.isNull()) {
-    cocoa::debug::Print("picture", "not a picture that opens: " + pathBytes);
+    cocoa::debug::Print(cocoa::debug::Channel::Picture, "not a picture that opens: " + pathBytes);
     return nullptr;
   }
   return std::make_shared<Picture>(image);

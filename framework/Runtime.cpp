@@ -118,7 +118,7 @@ void _RuntimeInitExternalClasses() {
   if (state.toolkitArguments.empty()) state.toolkitArguments.emplace_back("wendlebrook");
   const std::string platform = ChoosePlatform(CurrentDisplayEnvironment(argc, argv));
   if (!platform.empty()) {
-    cocoa::debug::Print("platform", "running on " + platform);
+    cocoa::debug::Print(cocoa::debug::Channel::Platform, "running on " + platform);
     state.toolkitArguments.insert(state.toolkitArguments.begin() + 1, {"-platform", platform});
   }
   for (std::string& argument : state.toolkitArguments) state.toolkitArgv.push_back(argument.data());

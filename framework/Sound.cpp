@@ -74,11 +74,11 @@ std::shared_ptr<Sound> Sound::OpenFile(const std::string& pathBytes) {
   std::size_t length = 0;
   std::string why;
   if (!ReadHeader(pathBytes, why, header, length)) {
-    cocoa::debug::Error("sound", "cannot open the sound " + pathBytes + ": " + why);
+    cocoa::debug::Error(cocoa::debug::Channel::Sound, "cannot open the sound " + pathBytes + ": " + why);
     return nullptr;
   }
   if (!LooksLikeSound(header, length)) {
-    cocoa::debug::Error("sound", "cannot open the sound " + pathBytes + ": " +
+    cocoa::debug::Error(cocoa::debug::Channel::Sound, "cannot open the sound " + pathBytes + ": " +
                                      (length == 0 ? "the file is empty" : "not a sound file"));
     return nullptr;
   }

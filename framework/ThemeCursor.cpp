@@ -45,7 +45,7 @@ std::optional<QCursor> ThemeNamedCursor(const char* name) {
   const std::string theme = ThemeName(display);
   XcursorImage* image = XcursorLibraryLoadImage(name, theme.c_str(), CursorSize(display));
   if (!image) {
-    cocoa::debug::Print("cursor", std::string("the cursor theme ") + theme + " has no cursor " + name);
+    cocoa::debug::Print(cocoa::debug::Channel::Cursor, std::string("the cursor theme ") + theme + " has no cursor " + name);
     return std::nullopt;
   }
   // Xcursor's pixels are premultiplied ARGB, as the toolkit's premultiplied format is.
@@ -54,7 +54,7 @@ std::optional<QCursor> ThemeNamedCursor(const char* name) {
   const QPixmap pixmap = QPixmap::fromImage(pixels.copy());
   const QCursor cursor(pixmap, int(image->xhot), int(image->yhot));
   XcursorImageDestroy(image);
-  cocoa::debug::Print("cursor", std::string(name) + " from the cursor theme " + theme);
+  cocoa::debug::Print(cocoa::debug::Channel::Cursor, std::string(name) + " from the cursor theme " + theme);
   return cursor;
 }
 

@@ -19,7 +19,7 @@ std::string& FailurePrefix() {
 }  // namespace
 
 void Note(const std::string& event) {
-  cocoa::debug::Print("trace", event);
+  cocoa::debug::Print(cocoa::debug::Channel::Trace, event);
   if (TheSink()) TheSink()(event);
   if (!FailurePrefix().empty() && event.rfind(FailurePrefix(), 0) == 0) {
     FailurePrefix().clear();

@@ -136,20 +136,12 @@ std::vector<Control*> Window::Controls() const {
 }
 
 void Window::_AddMenuHandler(const String& itemName, MenuHandler handler) {
-  menuHandlers_.emplace_back(itemName, std::move(handler));
+  menuHandlers_.Add(itemName, std::move(handler));
 }
 
-bool Window::HasMenuHandler(const String& itemName) const {
-  for (const auto& [name, handler] : menuHandlers_)
-    if (name == itemName) return true;
-  return false;
-}
+bool Window::HasMenuHandler(const String& itemName) const { return menuHandlers_.Has(itemName); }
 
-bool Window::HandleMenuCommand(const String& itemName) {
-  for (const auto& [name, handler] : menuHandlers_)
-    if (name == itemName) return handler();
-  return false;
-}
+bool Window::HandleMenuCommand(const String& itemName) { return menuHandlers_.Handle(itemName); }
 
 void Window::Close() {
   if (widget_) widget_->close();

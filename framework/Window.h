@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "MenuHandlers.h"
 #include "Picture.h"
 #include "PropertyRecord.h"
 #include "String.h"
@@ -78,7 +79,7 @@ class Window : public std::enable_shared_from_this<Window> {
   std::vector<Control*> Controls() const;
   bool ControlEventsEnabled() const { return controlEventsEnabled_; }
 
-  using MenuHandler = std::function<bool()>;
+  using MenuHandler = MenuHandlers::Handler;
   void _AddMenuHandler(const String& itemName, MenuHandler handler);
   bool HandleMenuCommand(const String& itemName);
   bool HasMenuHandler(const String& itemName) const;
@@ -104,7 +105,7 @@ class Window : public std::enable_shared_from_this<Window> {
 
   std::unique_ptr<WindowWidget> widget_;
   std::vector<std::unique_ptr<Control>> controls_;
-  std::vector<std::pair<String, MenuHandler>> menuHandlers_;
+  MenuHandlers menuHandlers_;
   std::map<std::string, PropertyValue> properties_;
   PicturePtr backdrop_;
   String title_;

@@ -33,6 +33,10 @@
 #include "session/PeerService.h"
 #include "session/PrivateSessionBus.h"
 #include "session/SchemaFolder.h"
+#include "peers/GSettingsDesktopPeer.h"
+#include "peers/PlasmaShellDesktopPeer.h"
+#include "peers/RecordDesktopPeer.h"
+#include "peers/XfconfDesktopPeer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,268 +46,18 @@ using cocoa::AsObject;
 using cocoa::id;
 using cocoa::objc_msgSend;
 using cocoa::sel_registerName;
-
-// ---- the desktops' own settings, read and changed without our backends --------------------------
-
-class DesktopPeer {
- public:
-  virtual ~DesktopPeer() = default;
-  // Starts what the desktop keeps its setting in, showing `picture` drawn as `option`.
-  virtual bool Start(const wbtest::TempDir& root, const std::string& picture, const std::string& option,
-                     std::string& failure) = 0;
-  // The picture the desktop holds now.
-  virtual std::optional<std::string> Picture() = 0;
-  virtual std::string Option() = 0;
-  // The user changes how the picture is drawn, behind the program's back.
-  virtual void SetOption(const std::string& option) = 0;
-};
-
-std::string CinnamonSchema() {
-  return R"(<schemalist>
-  <schema id="org.cinnamon.desktop.background" path="/org/cinnamon/desktop/background/">
-    <key name="picture-uri" type="s"><default>'file:///usr/share/backgrounds/default.jpg'</default></key>
-    <key name="picture-options" type="s">
-      <choices><choice value="none"/><choice value="wallpaper"/><choice value="centered"/><choice value="scaled"/>
-        <choice value="stretched"/><choice value="zoom"/><choice value="spanned"/></choices>
-      <default>'zoom'</default>
-    </key>
-  </schema>
-</schemalist>
-)";
-}
-
-std::string MateSchema() {
-  return R"(<schemalist>
-  <schema id="org.mate.background" path="/org/mate/desktop/background/">
-    <key name="picture-filename" type="s"><default>'/usr/share/backgrounds/default.jpg'</default></key>
-    <key name="picture-options" type="s">
-      <choices><choice value="wallpaper"/><choice value="centered"/><choice value="scaled"/>
-        <choice value="stretched"/><choice value="zoom"/><choice value="spanned"/></choices>
-      <default>'zoom'</default>
-    </key>
-  </schema>
-</schemalist>
-)";
-}
-
-// A GSettings schema opened the careful way (a missing one would abort the test).
-GSettings* OpenSettings(const char* schemaId) {
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-  GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, schemaId, TRUE) : nullptr;
-  if (!schema) return nullptr;
-  GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
-  g_settings_schema_unref(schema);
-  return settings;
-}
-
-std::string GetString(const char* schemaId, const char* key) {
-  GSettings* settings = OpenSettings(schemaId);
-  if (!settings) return "<no schema " + std::string(schemaId) + ">";
-  gchar* value = g_settings_get_string(settings, key);
-  std::string text = value;
-  g_free(value);
-  g_object_unref(settings);
-  return text;
-}
-
-bool SetString(const char* schemaId, const char* key, const std::string& value) {
-  GSettings* settings = OpenSettings(schemaId);
-  if (!settings) return false;
-  const bool done = g_settings_set_string(settings, key, value.c_str());
-  g_settings_sync();
-  g_object_unref(settings);
-  return done;
-}
-
-class GSettingsPeer : public DesktopPeer {
- public:
-  enum class Schemas { GnomeInstalled, Cinnamon, Mate };
-  GSettingsPeer(Schemas schemas, const char* schemaId, const char* pictureKey, bool holdsUri)
-      : schemas_(schemas), schemaId_(schemaId), pictureKey_(pictureKey), holdsUri_(holdsUri) {}
-
-  bool Start(const wbtest::TempDir& root, const std::string& picture, const std::string& option,
-             std::string& failure) override {
-    const std::string folder = root / "schemas";
-    bool laid = true;
-    switch (schemas_) {
-      case Schemas::GnomeInstalled:
-        laid = wbtest::CopyInstalledSchemas(folder,
-                                            {"org.gnome.desktop.background.gschema.xml",
-                                             "org.gnome.desktop.interface.gschema.xml", "org.gnome.desktop.enums.xml"},
-                                            failure) &&
-               wbtest::CompileSchemas(folder, {}, failure);
-        break;
-      case Schemas::Cinnamon:
-        laid = wbtest::CompileSchemas(folder, {{"org.cinnamon.desktop.background.gschema.xml", CinnamonSchema()}}, failure);
-        break;
-      case Schemas::Mate:
-        laid = wbtest::CompileSchemas(folder, {{"org.mate.background.gschema.xml", MateSchema()}}, failure);
-        break;
-    }
-    if (!laid) return false;
-    setenv("GSETTINGS_SCHEMA_DIR", folder.c_str(), 1);
-    if (!SetString(schemaId_, pictureKey_, Held(picture)) || !SetString(schemaId_, "picture-options", option)) {
-      failure = std::string("cannot seed ") + schemaId_;
-      return false;
-    }
-    if (schemas_ == Schemas::GnomeInstalled) SetString(schemaId_, "picture-uri-dark", Held(picture));
-    return true;
-  }
-
-  std::optional<std::string> Picture() override {
-    const std::string value = GetString(schemaId_, pictureKey_);
-    return holdsUri_ ? cocoa::PathFromFileURI(value) : std::optional<std::string>(value);
-  }
-  std::string Option() override { return GetString(schemaId_, "picture-options"); }
-  void SetOption(const std::string& option) override { ASSERT_TRUE(SetString(schemaId_, "picture-options", option)); }
-
- private:
-  std::string Held(const std::string& path) const { return holdsUri_ ? cocoa::FileURIFromPath(path) : path; }
-  Schemas schemas_;
-  const char* schemaId_;
-  const char* pictureKey_;
-  bool holdsUri_;
-};
-
-constexpr char kXfconfChannel[] = "xfce4-desktop";
-// Offscreen, the primary screen has no output name: XFCE's first monitor is monitor0.
-constexpr char kXfceWorkspace0[] = "/backdrop/screen0/monitor0/workspace0/";
-constexpr char kXfceWorkspace1[] = "/backdrop/screen0/monitor0/workspace1/";
-constexpr char kXfceOtherMonitor[] = "/backdrop/screen0/monitorHDMI-2/workspace0/";
-
-QVariant XfconfGet(const std::string& property) {
-  QDBusMessage call = QDBusMessage::createMethodCall("org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", "GetProperty");
-  call.setArguments({QString(kXfconfChannel), QString::fromStdString(property)});
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
-  if (reply.type() != QDBusMessage::ReplyMessage) return QString("<" + reply.errorName() + ">");
-  return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
-}
-
-void XfconfSet(const std::string& property, const QVariant& value) {
-  QDBusMessage call = QDBusMessage::createMethodCall("org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", "SetProperty");
-  call.setArguments({QString(kXfconfChannel), QString::fromStdString(property), QVariant::fromValue(QDBusVariant(value))});
-  ASSERT_EQ(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ReplyMessage);
-}
-
-class XfconfPeer : public DesktopPeer {
- public:
-  bool Start(const wbtest::TempDir& root, const std::string& picture, const std::string& option,
-             std::string& failure) override {
-    record_ = root / "xfconf-calls.txt";
-    const std::string seed = root.Write(
-        "xfconf-seed.txt", "s\txfce4-desktop\t" + std::string(kXfceWorkspace0) + "last-image\t" + picture + "\n" +
-                               "i\txfce4-desktop\t" + kXfceWorkspace0 + "image-style\t" + option + "\n" +
-                               "s\txfce4-desktop\t" + kXfceWorkspace1 + "last-image\t" + picture + "\n" +
-                               "i\txfce4-desktop\t" + kXfceWorkspace1 + "image-style\t" + option + "\n" +
-                               "s\txfce4-desktop\t" + kXfceOtherMonitor + "last-image\t/other/monitor.jpg\n");
-    return service_.Start(WB_XFCONF_PEER, {"--record", record_, "--seed", seed}, "org.xfce.Xfconf", failure);
-  }
-  // Both workspaces of the primary monitor show the same picture, or this says they do not.
-  std::optional<std::string> Picture() override {
-    const std::string first = XfconfGet(std::string(kXfceWorkspace0) + "last-image").toString().toStdString();
-    const std::string second = XfconfGet(std::string(kXfceWorkspace1) + "last-image").toString().toStdString();
-    if (first != second) return "<workspaces differ: " + first + " | " + second + ">";
-    return first;
-  }
-  std::string Option() override {
-    return XfconfGet(std::string(kXfceWorkspace0) + "image-style").toString().toStdString();
-  }
-  void SetOption(const std::string& option) override {
-    XfconfSet(std::string(kXfceWorkspace0) + "image-style", std::stoi(option));
-    XfconfSet(std::string(kXfceWorkspace1) + "image-style", std::stoi(option));
-  }
-  const std::string& RecordFile() const { return record_; }
-
- private:
-  wbtest::PeerService service_;
-  std::string record_;
-};
-
-constexpr char kPlasmaImageGroup[] = "Wallpaper/org.kde.image/General";
-
-class PlasmaShellPeer : public DesktopPeer {
- public:
-  bool Start(const wbtest::TempDir& root, const std::string& picture, const std::string& option,
-             std::string& failure) override {
-    state_ = root / "plasma-state.json";
-    QJsonObject state = InitialState(picture, option);
-    WriteState(state);
-    return service_.Start(WB_PLASMASHELL_PEER, {"--record", root / "plasma-calls.txt", "--state", state_},
-                          "org.kde.plasmashell", failure);
-  }
-  std::optional<std::string> Picture() override {
-    const QString image = PrimaryDesktop()["config"].toObject()[kPlasmaImageGroup].toObject()["Image"].toString();
-    return cocoa::PathFromFileURI(image.toStdString());
-  }
-  std::string Option() override {
-    const QJsonValue fillMode = PrimaryDesktop()["config"].toObject()[kPlasmaImageGroup].toObject()["FillMode"];
-    return fillMode.isDouble() ? std::to_string(fillMode.toInt()) : fillMode.toString().toStdString();
-  }
-  void SetOption(const std::string& option) override {
-    QJsonObject state = State();
-    QJsonArray desktops = state["desktops"].toArray();
-    QJsonObject primary = desktops[0].toObject();
-    QJsonObject config = primary["config"].toObject();
-    QJsonObject group = config[kPlasmaImageGroup].toObject();
-    group["FillMode"] = std::stoi(option);
-    config[kPlasmaImageGroup] = group;
-    primary["config"] = config;
-    desktops[0] = primary;
-    state["desktops"] = desktops;
-    WriteState(state);
-  }
-
-  // Desktop 0 is the primary screen's in the current activity; the others must never change.
-  static QJsonObject InitialState(const std::string& picture, const std::string& option) {
-    auto desktop = [](int screen, const char* activity, const char* plugin, const std::string& image, int fill) {
-      return QJsonObject{{"screen", screen},
-                         {"activity", activity},
-                         {"wallpaperPlugin", plugin},
-                         {"config", QJsonObject{{kPlasmaImageGroup, QJsonObject{{"Image", QString::fromStdString(image)},
-                                                                                 {"FillMode", fill}}}}}};
-    };
-    const std::string uri = cocoa::FileURIFromPath(picture);
-    return QJsonObject{{"currentActivity", "a1"},
-                       {"desktops", QJsonArray{desktop(0, "a1", "org.kde.image", uri, std::stoi(option)),
-                                               desktop(1, "a1", "org.kde.image", "file:///other/screen.jpg", 1),
-                                               desktop(0, "a2", "org.kde.image", "file:///other/activity.jpg", 1)}}};
-  }
-  QJsonObject State() const {
-    QFile file(QString::fromStdString(state_));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-  }
-  void WriteState(const QJsonObject& state) const {
-    QFile file(QString::fromStdString(state_));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(state).toJson());
-  }
-  QJsonObject PrimaryDesktop() const { return State()["desktops"].toArray()[0].toObject(); }
-
- private:
-  wbtest::PeerService service_;
-  std::string state_;
-};
-
-std::optional<std::string> RecordedPicture() {
-  QSettings record(QString::fromStdString(cocoa::desktop::RecordedDesktopPictureFile()), QSettings::IniFormat);
-  const QString uri = record.value("DesktopPicture/uri").toString();
-  if (uri.isEmpty()) return std::nullopt;
-  return cocoa::PathFromFileURI(uri.toStdString());
-}
-
-class RecordPeer : public DesktopPeer {
- public:
-  bool Start(const wbtest::TempDir&, const std::string& picture, const std::string&, std::string&) override {
-    QSettings record(QString::fromStdString(cocoa::desktop::RecordedDesktopPictureFile()), QSettings::IniFormat);
-    record.setValue("DesktopPicture/uri", QString::fromStdString(cocoa::FileURIFromPath(picture)));
-    record.sync();
-    return record.status() == QSettings::NoError;
-  }
-  std::optional<std::string> Picture() override { return RecordedPicture(); }
-  std::string Option() override { return {}; }
-  void SetOption(const std::string&) override {}
-};
+using wbtest::DesktopPeer;
+using wbtest::GSettingsPeer;
+using wbtest::PlasmaShellPeer;
+using wbtest::RecordedPicture;
+using wbtest::RecordPeer;
+using wbtest::XfconfPeer;
+using wbtest::GetString;
+using wbtest::SetString;
+using wbtest::XfconfGet;
+using wbtest::kXfceWorkspace0;
+using wbtest::kXfceWorkspace1;
+using wbtest::kXfceOtherMonitor;
 
 // ---- one test's desktop ----------------------------------------------------------------------------
 
@@ -318,6 +72,7 @@ struct DesktopCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const DesktopCase& c) { return out << c.name; }
+std::string CaseName(const ::testing::TestParamInfo<DesktopCase>& info) { return info.param.name; }
 
 const DesktopCase kGnome{"GNOME", "ubuntu:GNOME", "GNOME", true,
                          [] {
@@ -341,6 +96,19 @@ const DesktopCase kMate{"MATE", "mate", "MATE", false,
 const DesktopCase kXfce{"XFCE", "XFCE", "XFCE", false, [] { return std::make_unique<XfconfPeer>(); }, "4", "1"};
 const DesktopCase kPlasma{"KDE", "KDE", "KDE", true, [] { return std::make_unique<PlasmaShellPeer>(); }, "2", "6"};
 const DesktopCase kRecord{"Record", "Sway", "record", true, [] { return std::make_unique<RecordPeer>(); }, "", ""};
+
+// XFCE before its first desktop picture: Xfconf holds no backdrop property yet.
+struct EmptyXfconfPeer : XfconfPeer {
+  bool Start(const wbtest::TempDir& root, const std::string&, const std::string&, std::string& failure) override {
+    return service_.Start(WB_XFCONF_PEER, {"--record", root / "xfconf-calls.txt"}, "org.xfce.Xfconf", failure);
+  }
+  wbtest::PeerService service_;
+};
+const DesktopCase kXfceWithoutBackdrops{"XFCEWithoutBackdrops", "XFCE", "XFCE", false,
+                                        [] { return std::make_unique<EmptyXfconfPeer>(); }, "4", "1"};
+// Plasma running under a session that does not name its desktop.
+const DesktopCase kPlasmaUnnamed{"KDEUnnamed", nullptr, "KDE", true, [] { return std::make_unique<PlasmaShellPeer>(); },
+                                 "2", "6"};
 
 int& DesktopsSetUpInThisProcess() {
   static int count = 0;
@@ -462,7 +230,7 @@ TEST_P(DesktopPictureTest, MissingPictureFileIsRefusedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachDesktop, DesktopPictureTest,
                          ::testing::Values(kGnome, kCinnamon, kMate, kXfce, kPlasma, kRecord),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         CaseName);
 
 using DesktopPictureOptionsTest = DesktopPictureTest;
 
@@ -484,16 +252,14 @@ TEST_P(DesktopPictureOptionsTest, OptionsReadAndPassedBackKeepHowThePictureIsDra
 
 INSTANTIATE_TEST_SUITE_P(EachDesktopWithOptions, DesktopPictureOptionsTest,
                          ::testing::Values(kGnome, kCinnamon, kMate, kXfce, kPlasma),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         CaseName);
 
 // ---- what only one desktop does --------------------------------------------------------------------
 
-class GnomeDesktopTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kGnome); }
-};
+// One desktop's own suite: the same set-up as every desktop's, for that desktop only.
+using GnomeDesktopTest = DesktopPictureTest;
 
-TEST_F(GnomeDesktopTest, SetsTheLightAndTheDarkPictureTogetherAndSyncsThemToDisk) {
+TEST_P(GnomeDesktopTest, SetsTheLightAndTheDarkPictureTogetherAndSyncsThemToDisk) {
   const std::string path = Picture("both styles.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
   EXPECT_EQ(GetString("org.gnome.desktop.background", "picture-uri"), cocoa::FileURIFromPath(path));
@@ -503,7 +269,7 @@ TEST_F(GnomeDesktopTest, SetsTheLightAndTheDarkPictureTogetherAndSyncsThemToDisk
   EXPECT_NE(keyfile.find("picture-uri-dark='file:///"), std::string::npos) << keyfile;
 }
 
-TEST_F(GnomeDesktopTest, ReadsTheDarkPictureWhileTheStyleIsDark) {
+TEST_P(GnomeDesktopTest, ReadsTheDarkPictureWhileTheStyleIsDark) {
   const std::string dark = Picture("night.jpg");
   ASSERT_TRUE(SetString("org.gnome.desktop.background", "picture-uri-dark", cocoa::FileURIFromPath(dark)));
   ASSERT_TRUE(SetString("org.gnome.desktop.interface", "color-scheme", "prefer-dark"));
@@ -512,12 +278,9 @@ TEST_F(GnomeDesktopTest, ReadsTheDarkPictureWhileTheStyleIsDark) {
   EXPECT_EQ(CurrentPicture(), initialPicture_);
 }
 
-class XfceDesktopTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kXfce); }
-};
+using XfceDesktopTest = DesktopPictureTest;
 
-TEST_F(XfceDesktopTest, SetsEveryWorkspaceOfThePrimaryMonitorAndNoOtherMonitor) {
+TEST_P(XfceDesktopTest, SetsEveryWorkspaceOfThePrimaryMonitorAndNoOtherMonitor) {
   const std::string path = Picture("all workspaces.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
   EXPECT_EQ(XfconfGet(std::string(kXfceWorkspace0) + "last-image").toString().toStdString(), path);
@@ -529,24 +292,9 @@ TEST_F(XfceDesktopTest, SetsEveryWorkspaceOfThePrimaryMonitorAndNoOtherMonitor) 
   EXPECT_EQ(calls[1], "SetProperty\txfce4-desktop\t" + std::string(kXfceWorkspace1) + "last-image\t" + path);
 }
 
-class XfceWithoutBackdropsTest : public DesktopPictureTest {
- protected:
-  void SetUp() override {
-    DesktopCase empty = kXfce;
-    empty.makePeer = [] {
-      struct EmptyXfconf : XfconfPeer {
-        bool Start(const wbtest::TempDir& root, const std::string&, const std::string&, std::string& failure) override {
-          return service_.Start(WB_XFCONF_PEER, {"--record", root / "xfconf-calls.txt"}, "org.xfce.Xfconf", failure);
-        }
-        wbtest::PeerService service_;
-      };
-      return std::make_unique<EmptyXfconf>();
-    };
-    StartDesktop(empty);
-  }
-};
+using XfceWithoutBackdropsTest = DesktopPictureTest;
 
-TEST_F(XfceWithoutBackdropsTest, FirstPictureGoesToWorkspace0OfThePrimaryMonitor) {
+TEST_P(XfceWithoutBackdropsTest, FirstPictureGoesToWorkspace0OfThePrimaryMonitor) {
   EXPECT_EQ(CurrentPicture(), std::nullopt);
   const std::string path = Picture("first.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
@@ -554,12 +302,9 @@ TEST_F(XfceWithoutBackdropsTest, FirstPictureGoesToWorkspace0OfThePrimaryMonitor
   EXPECT_EQ(CurrentPicture(), path);
 }
 
-class PlasmaDesktopTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kPlasma); }
-};
+using PlasmaDesktopTest = DesktopPictureTest;
 
-TEST_F(PlasmaDesktopTest, ChangesOnlyThePrimaryScreensDesktopOfTheCurrentActivity) {
+TEST_P(PlasmaDesktopTest, ChangesOnlyThePrimaryScreensDesktopOfTheCurrentActivity) {
   auto& plasma = static_cast<PlasmaShellPeer&>(*peer_);
   const std::string path = Picture("primary only.jpg");
   // A slideshow shows no one picture; setting one switches the desktop to the image plugin.
@@ -581,28 +326,24 @@ TEST_F(PlasmaDesktopTest, ChangesOnlyThePrimaryScreensDesktopOfTheCurrentActivit
   EXPECT_EQ(after[2], untouched["desktops"].toArray()[2]) << "another activity";
 }
 
-class PlasmaFoundOnTheBusTest : public DesktopPictureTest {
- protected:
-  void SetUp() override {
-    DesktopCase unnamed = kPlasma;
-    unnamed.currentDesktop = nullptr;
-    StartDesktop(unnamed);
-  }
-};
+using PlasmaFoundOnTheBusTest = DesktopPictureTest;
 
-TEST_F(PlasmaFoundOnTheBusTest, DesktopThatDoesNotNameItselfIsFoundOnTheSessionBus) {
+TEST_P(PlasmaFoundOnTheBusTest, DesktopThatDoesNotNameItselfIsFoundOnTheSessionBus) {
   EXPECT_EQ(cocoa::DesktopPictureBackendName(), "KDE");
   EXPECT_EQ(CurrentPicture(), initialPicture_);
 }
 
+INSTANTIATE_TEST_SUITE_P(Gnome, GnomeDesktopTest, ::testing::Values(kGnome), CaseName);
+INSTANTIATE_TEST_SUITE_P(Xfce, XfceDesktopTest, ::testing::Values(kXfce), CaseName);
+INSTANTIATE_TEST_SUITE_P(Xfce, XfceWithoutBackdropsTest, ::testing::Values(kXfceWithoutBackdrops), CaseName);
+INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaDesktopTest, ::testing::Values(kPlasma), CaseName);
+INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaFoundOnTheBusTest, ::testing::Values(kPlasmaUnnamed), CaseName);
+
 // ---- our own record ----------------------------------------------------------------------------
 
-class NoDesktopSettingTest : public DesktopPictureTest {
- protected:
-  void SetUp() override { StartDesktop(kRecord); }
-};
+using NoDesktopSettingTest = DesktopPictureTest;
 
-TEST_F(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWithoutCrashing) {
+TEST_P(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWithoutCrashing) {
   // No schema is installed here, and no Xfconf or Plasma is on the bus: opening a missing schema
   // would abort, so reaching the end of this test is part of what it checks.
   for (const char* named : {"GNOME", "ubuntu:GNOME", "X-Cinnamon", "MATE", "XFCE", "KDE"}) {
@@ -612,12 +353,12 @@ TEST_F(NoDesktopSettingTest, NamedDesktopWithoutItsSettingFallsBackToTheRecordWi
     ASSERT_TRUE(backend);
     EXPECT_EQ(backend->Name(), "record");
     const std::string path = Picture(std::string("for ") + named + ".jpg");
-    EXPECT_TRUE(backend->SetPicture(path, nullptr).done);
+    EXPECT_TRUE(backend->SetPicture(path, nullptr).done());
     EXPECT_EQ(backend->CurrentPicture(), path);
   }
 }
 
-TEST_F(NoDesktopSettingTest, RecordOutlastsTheProgram) {
+TEST_P(NoDesktopSettingTest, RecordOutlastsTheProgram) {
   const std::string path = Picture("kept #1 caf\xC3\xA9 \xFF.jpg");
   ASSERT_TRUE(SetPicture(path, id{}, nullptr));
   // What a later run reads: a fresh settings object on the file, and a fresh backend.
@@ -625,5 +366,7 @@ TEST_F(NoDesktopSettingTest, RecordOutlastsTheProgram) {
   EXPECT_EQ(cocoa::desktop::MakeRecordedDesktopPicture()->CurrentPicture(), path);
   EXPECT_EQ(cocoa::desktop::RecordedDesktopPictureFile(), root_ / "config/Wendlebrook/DesktopPicture.conf");
 }
+
+INSTANTIATE_TEST_SUITE_P(Record, NoDesktopSettingTest, ::testing::Values(kRecord), CaseName);
 
 }  // namespace

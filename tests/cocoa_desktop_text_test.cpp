@@ -1,12 +1,14 @@
 // The small rules the desktop backends stand on: which desktop XDG_CURRENT_DESKTOP names, which
 // XFCE properties are the primary monitor's, how text becomes a JavaScript literal for Plasma,
-// and which bytes are UTF-8 text a desktop setting can hold.
+// which bytes are UTF-8 text a desktop setting can hold, and how a numeric drawing option handed
+// back is read.
 #include <gtest/gtest.h>
 
 #include <QJSEngine>
 
 #include "cocoa/desktop/DesktopPictureChooser.h"
 #include "cocoa/desktop/JavaScriptString.h"
+#include "cocoa/desktop/NumberOption.h"
 #include "cocoa/desktop/Utf8Text.h"
 #include "cocoa/desktop/XfceDesktopPicture.h"
 
@@ -100,6 +102,60 @@ TEST(IsValidUtf8, AcceptsTextAndRefusesWhatIsNot) {
       {"\xE9t\xE9", false},         // Latin-1
   };
   for (const auto& [bytes, valid] : cases) EXPECT_EQ(cocoa::desktop::IsValidUtf8(bytes), valid) << bytes;
+}
+
+struct NumberOptionCase {
+  const char* row;
+  const char* backend;  // the backend the options were read from
+  const char* text;     // the setting's text; null when the options lack it
+  std::optional<int> number;
+  bool refused;
+};
+
+class NumberOptionTest : public testing::TestWithParam<NumberOptionCase> {};
+
+TEST_P(NumberOptionTest, IsReadOnlyFromItsOwnBackendAndOnlyWhenWhole) {
+  cocoa::desktop::PictureOptions options{GetParam().backend, {}};
+  if (GetParam().text) options.values["image-style"] = GetParam().text;
+  const auto style = cocoa::desktop::NumberOption<int>(&options, "XFCE", "image-style", "an XFCE image style");
+  if (GetParam().refused) {
+    ASSERT_FALSE(style.done());
+    EXPECT_EQ(style.status().failure(), "'" + std::string(GetParam().text) + "' is not an XFCE image style");
+  } else {
+    ASSERT_TRUE(style.done()) << style.status().failure();
+    EXPECT_EQ(*style, GetParam().number);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopOptions, NumberOptionTest,
+    testing::Values(NumberOptionCase{"Whole", "XFCE", "4", 4, false},
+                    NumberOptionCase{"Missing", "XFCE", nullptr, std::nullopt, false},
+                    NumberOptionCase{"AnotherBackends", "KDE", "zoom", std::nullopt, false},
+                    NumberOptionCase{"NotANumber", "XFCE", "zoom", std::nullopt, true},
+                    NumberOptionCase{"TrailingText", "XFCE", "4px", std::nullopt, true},
+                    NumberOptionCase{"Empty", "XFCE", "", std::nullopt, true},
+                    NumberOptionCase{"TooLarge", "XFCE", "99999999999", std::nullopt, true}),
+    [](const auto& row) { return std::string(row.param.row); });
+
+TEST(DesktopStatus, TryPassesTheFirstFailureUp) {
+  using cocoa::desktop::Status;
+  int calls = 0;
+  const auto step = [&](bool fails) {
+    ++calls;
+    return fails ? Status::Failed("step " + std::to_string(calls)) : Status::Done();
+  };
+  const auto run = [&](bool first, bool second) -> Status {
+    WENDLEBROOK_TRY(step(first));
+    WENDLEBROOK_TRY(step(second));
+    return Status::Done();
+  };
+  EXPECT_TRUE(run(false, false).done());
+  calls = 0;
+  EXPECT_EQ(run(true, false).failure(), "step 1");
+  EXPECT_EQ(calls, 1) << "nothing runs after a failure";
+  calls = 0;
+  EXPECT_EQ(run(false, true).failure(), "step 2");
 }
 
 }  // namespace

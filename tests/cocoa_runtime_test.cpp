@@ -59,15 +59,28 @@ TEST(MessageRuntime, TraceRecordsEveryMessageWithFormattedArguments) {
   EXPECT_EQ(trace.Entries()[2].ToString(), "[NSColor colorWithCalibratedWhite:alpha: 1 0]");
 }
 
-TEST(PathComponents, ExtensionIsWhatFollowsTheLastDot) {
-  struct Case {
-    const char* name;
-    const char* extension;
-  } cases[] = {
-      {"Abstract.jpg", "jpg"}, {"Basso.aiff", "aiff"}, {"archive.tar.jpg", "jpg"}, {"jpg", ""},
-      {"clip.mp3.txt", "txt"}, {"trailing.", ""},      {"/a.b/c", ""},            {"/x/Sky.PNG/", "PNG"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PathExtension(c.name), c.extension) << c.name;
+struct ExtensionCase {
+  const char* row;
+  const char* path;
+  const char* extension;
+};
+
+class PathExtensionTest : public testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(PathExtensionTest, IsWhatFollowsTheLastDot) { EXPECT_EQ(PathExtension(GetParam().path), GetParam().extension); }
+
+INSTANTIATE_TEST_SUITE_P(PathComponents, PathExtensionTest,
+                         testing::Values(ExtensionCase{"Jpg", "Abstract.jpg", "jpg"},
+                                         ExtensionCase{"Aiff", "Basso.aiff", "aiff"},
+                                         ExtensionCase{"LastOfTwoDots", "archive.tar.jpg", "jpg"},
+                                         ExtensionCase{"NoDot", "jpg", ""},
+                                         ExtensionCase{"SoundNameThenText", "clip.mp3.txt", "txt"},
+                                         ExtensionCase{"TrailingDot", "trailing.", ""},
+                                         ExtensionCase{"DotOnlyInAFolder", "/a.b/c", ""},
+                                         ExtensionCase{"TrailingSlash", "/x/Sky.PNG/", "PNG"}),
+                         [](const auto& row) { return std::string(row.param.row); });
+
+TEST(PathComponents, LastComponentIgnoresTrailingSlashes) {
   EXPECT_EQ(LastPathComponent("/Library/Desktop Pictures/Sky.png"), "Sky.png");
   EXPECT_EQ(LastPathComponent("/a/b/"), "b");
 }

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
 #include "cocoa/Runtime.h"
@@ -39,12 +41,29 @@ const PathCase kPathCases[] = {
     {"folder with trailing slash", "/p/Folder/", "file:///p/Folder/", "Folder"},
 };
 
-TEST(FileURI, EncodesEveryByteButUnreservedAndSlashAndDecodesBackToTheSameBytes) {
-  for (const auto& c : kPathCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(cocoa::FileURIFromPath(c.path), c.uri);
-    EXPECT_EQ(cocoa::PathFromFileURI(c.uri), c.path);
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.label; }
+
+// A row's name is its label in camel case: "leading dash" is LeadingDash.
+std::string RowName(const testing::TestParamInfo<PathCase>& row) {
+  std::string name;
+  bool upper = true;
+  for (const char* c = row.param.label; *c; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(*c))) {
+      upper = true;
+      continue;
+    }
+    name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    upper = false;
   }
+  return name;
+}
+
+class FilePathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(FilePathTest, EncodesEveryByteButUnreservedAndSlashAndDecodesBackToTheSameBytes) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(cocoa::FileURIFromPath(c.path), c.uri);
+  EXPECT_EQ(cocoa::PathFromFileURI(c.uri), c.path);
 }
 
 TEST(FileURI, EveryByteValueRoundTrips) {
@@ -88,20 +107,20 @@ TEST(FileURI, AcceptsOnlyLocalFileURIs) {
 
 std::string Text(const cocoa::Value& value) { return cocoa::StringValue(AsObject(value)).value_or("<not a string>"); }
 
-TEST(NSURL, FileURLWithPathAnswersPathLastComponentAndAbsoluteString) {
+TEST_P(FilePathTest, FileURLWithPathAnswersPathLastComponentAndAbsoluteString) {
   const auto NSURL = cocoa::NSClassFromString("NSURL");
   ASSERT_TRUE(NSURL);
-  for (const auto& c : kPathCases) {
-    SCOPED_TRACE(c.label);
-    const auto url = AsObject(objc_msgSend(NSURL, sel_registerName("fileURLWithPath:"), {cocoa::CFStringCreate(c.path)}));
-    ASSERT_TRUE(url);
-    EXPECT_EQ(Text(objc_msgSend(url, sel_registerName("absoluteString"))), c.uri);
-    EXPECT_EQ(Text(objc_msgSend(url, sel_registerName("lastPathComponent"))), c.lastComponent);
-    const std::string expectedPath = c.path.size() > 1 && c.path.back() == '/' ? c.path.substr(0, c.path.size() - 1) : c.path;
-    EXPECT_EQ(Text(objc_msgSend(url, sel_registerName("path"))), expectedPath);
-    EXPECT_EQ(cocoa::URLPath(url), expectedPath);
-  }
+  const PathCase& c = GetParam();
+  const auto url = AsObject(objc_msgSend(NSURL, sel_registerName("fileURLWithPath:"), {cocoa::CFStringCreate(c.path)}));
+  ASSERT_TRUE(url);
+  EXPECT_EQ(Text(objc_msgSend(url, sel_registerName("absoluteString"))), c.uri);
+  EXPECT_EQ(Text(objc_msgSend(url, sel_registerName("lastPathComponent"))), c.lastComponent);
+  const std::string expectedPath = c.path.size() > 1 && c.path.back() == '/' ? c.path.substr(0, c.path.size() - 1) : c.path;
+  EXPECT_EQ(Text(objc_msgSend(url, sel_registerName("path"))), expectedPath);
+  EXPECT_EQ(cocoa::URLPath(url), expectedPath);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, FilePathTest, testing::ValuesIn(kPathCases), RowName);
 
 TEST(NSURL, RelativePathIsTakenFromTheCurrentFolderAndNilRaises) {
   const auto NSURL = cocoa::NSClassFromString("NSURL");

@@ -82,7 +82,7 @@ TEST(DesktopPictureRecordTest, AFifoInPlaceOfTheRecordIsIgnoredAndReplacedByTheN
       << said;
 
   const std::string picture = dir.Write("Beach.jpg", "jpeg");
-  WithinSeconds(5, "writing the record", [&] { EXPECT_TRUE(backend->SetPicture(picture, nullptr).done); });
+  WithinSeconds(5, "writing the record", [&] { EXPECT_TRUE(backend->SetPicture(picture, nullptr).done()); });
   struct stat info {};
   ASSERT_EQ(::stat(record.c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode)) << "the FIFO was replaced by the record";
@@ -99,7 +99,7 @@ TEST(DesktopPictureRecordTest, AnUnwritableRecordIsAFailureNotASuccess) {
   const std::string record = cocoa::desktop::RecordedDesktopPictureFile();
   std::filesystem::create_directories(record);  // a folder where the file should be
   const auto result = cocoa::desktop::MakeRecordedDesktopPicture()->SetPicture(dir.Write("Sky.png", "png"), nullptr);
-  EXPECT_FALSE(result.done);
+  EXPECT_FALSE(result.done());
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(record).parent_path()))
     ++files;

@@ -30,7 +30,7 @@ struct Shared {
 
   std::optional<PendingChange> change;  // the change not yet begun
   std::uint64_t changesAsked = 0, changesDone = 0, changesGivenUp = 0;
-  SetResult lastChange;
+  Status lastChange = Status::Done();
 
   bool readWanted = false;
   std::uint64_t readsAsked = 0, readsDone = 0;
@@ -53,17 +53,17 @@ void Serve(const std::shared_ptr<Shared>& shared) {
       shared->change.reset();
       const std::uint64_t number = shared->changesAsked;
       lock.unlock();
-      const SetResult result =
+      const Status result =
           shared->backend->SetPicture(change.path, change.options ? &*change.options : nullptr);
       lock.lock();
       shared->changesDone = number;
       shared->lastChange = result;
       if (shared->changesAsked == number) {
-        shared->known = result.done;
-        if (result.done) shared->picture = change.path;
+        shared->known = result.done();
+        if (result.done()) shared->picture = change.path;
       }
-      if (!result.done && shared->changesGivenUp >= number)
-        debug::Error("the desktop did not take " + change.path + ": " + result.failure);
+      if (!result.done() && shared->changesGivenUp >= number)
+        debug::Error("the desktop did not take " + change.path + ": " + result.failure());
     } else {
       shared->readWanted = false;
       const std::uint64_t number = shared->readsAsked;
@@ -122,7 +122,7 @@ class BackgroundDesktopPicture final : public DesktopPictureBackend {
     return shared_->known ? shared_->options : PictureOptions{name_, {}};
   }
 
-  SetResult SetPicture(const std::string& pathBytes, const PictureOptions* options) override {
+  Status SetPicture(const std::string& pathBytes, const PictureOptions* options) override {
     shared_->backend->ReadToolkitState();
     std::unique_lock lock(shared_->mutex);
     const bool idle = shared_->Idle();
@@ -131,11 +131,11 @@ class BackgroundDesktopPicture final : public DesktopPictureBackend {
     shared_->changed.notify_all();
     if (idle && shared_->changed.wait_for(lock, ForegroundWait(), [&] { return shared_->changesDone >= number; }))
       return shared_->lastChange;
-    debug::Print("desktop", name_ + " is busy; " + pathBytes + " is shown when it answers");
+    debug::Print(debug::Channel::Desktop, name_ + " is busy; " + pathBytes + " is shown when it answers");
     shared_->changesGivenUp = number;
     shared_->known = true;
     shared_->picture = pathBytes;
-    return SetResult::Done();
+    return Status::Done();
   }
 
  private:

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Status.h"
+
 namespace cocoa::desktop {
 
 // How the desktop draws the picture (GNOME's picture-options, XFCE's image-style, Plasma's
@@ -13,13 +15,6 @@ struct PictureOptions {
   std::string backend;                        // the backend that read them
   std::map<std::string, std::string> values;  // setting -> value, in the desktop's own spelling
   bool operator==(const PictureOptions&) const = default;
-};
-
-struct SetResult {
-  bool done = false;
-  std::string failure;  // why not, when not done
-  static SetResult Done() { return {true, {}}; }
-  static SetResult Failed(std::string why) { return {false, std::move(why)}; }
 };
 
 class DesktopPictureBackend {
@@ -31,7 +26,7 @@ class DesktopPictureBackend {
   virtual PictureOptions CurrentOptions() = 0;
   // Shows the picture at an absolute path. Options read from this backend are written as given;
   // none, or another backend's, leave the desktop's own as they are.
-  virtual SetResult SetPicture(const std::string& pathBytes, const PictureOptions* options) = 0;
+  virtual Status SetPicture(const std::string& pathBytes, const PictureOptions* options) = 0;
   // Called on the toolkit's thread before the calls above, which may then run on another thread
   // (and may be running there meanwhile): takes what they need of the toolkit.
   virtual void ReadToolkitState() {}

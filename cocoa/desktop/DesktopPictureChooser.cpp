@@ -59,7 +59,7 @@ std::unique_ptr<DesktopPictureBackend> ChooseDesktopPictureBackend() {
   const std::string named = currentDesktop ? currentDesktop : "";
   for (const DesktopKind kind : DesktopKindsNamed(named)) {
     if (auto backend = Make(kind)) {
-      debug::Print("desktop", "XDG_CURRENT_DESKTOP=" + named + ": the picture is " + backend->Name() + "'s");
+      debug::Print(debug::Channel::Desktop, "XDG_CURRENT_DESKTOP=" + named + ": the picture is " + backend->Name() + "'s");
       return backend;
     }
   }

@@ -10,7 +10,7 @@ std::unique_ptr<DesktopPictureBackend> GSettingsDesktopPicture::Open(GSettingsPi
   auto pictures = GSettingsStore::Open(layout.schema);
   if (!pictures) return nullptr;
   if (!pictures->HasStringKey(layout.pictureKey)) {
-    debug::Print("desktop", layout.schema + " has no key " + layout.pictureKey);
+    debug::Print(debug::Channel::Desktop, layout.schema + " has no key " + layout.pictureKey);
     return nullptr;
   }
   if (!GSettingsStore::BackendKeepsSettings()) {
@@ -53,14 +53,14 @@ PictureOptions GSettingsDesktopPicture::CurrentOptions() {
   return options;
 }
 
-SetResult GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, const PictureOptions* options) {
+Status GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, const PictureOptions* options) {
   std::string value;
   if (layout_.keyHoldsUri) {
     value = FileURIFromPath(pathBytes);
   } else if (IsValidUtf8(pathBytes)) {
     value = pathBytes;
   } else {
-    return SetResult::Failed(layout_.desktop + " keeps its picture's path as UTF-8 text, and this file's name is not");
+    return Status::Failed(layout_.desktop + " keeps its picture's path as UTF-8 text, and this file's name is not");
   }
   std::vector<std::pair<std::string, std::string>> writes{{layout_.pictureKey, value}};
   for (const auto& key : layout_.alsoWritten)
@@ -69,10 +69,9 @@ SetResult GSettingsDesktopPicture::SetPicture(const std::string& pathBytes, cons
     for (const auto& [key, optionValue] : options->values)
       if (key == layout_.optionsKey) writes.emplace_back(key, optionValue);
   } else if (options) {
-    debug::Print("desktop", "options read from " + options->backend + " do not apply to " + Name() + "; kept as they are");
+    debug::Print(debug::Channel::Desktop, "options read from " + options->backend + " do not apply to " + Name() + "; kept as they are");
   }
-  if (const auto failure = pictures_->SetStrings(writes)) return SetResult::Failed(*failure);
-  return SetResult::Done();
+  return pictures_->SetStrings(writes);
 }
 
 }  // namespace cocoa::desktop

@@ -33,7 +33,7 @@ class GSettingsDesktopPicture final : public DesktopPictureBackend {
   std::string Name() const override { return layout_.desktop; }
   std::optional<std::string> CurrentPicture() override;
   PictureOptions CurrentOptions() override;
-  SetResult SetPicture(const std::string& pathBytes, const PictureOptions* options) override;
+  Status SetPicture(const std::string& pathBytes, const PictureOptions* options) override;
 
  private:
   GSettingsDesktopPicture(GSettingsPictureLayout layout, std::unique_ptr<GSettingsStore> pictures,

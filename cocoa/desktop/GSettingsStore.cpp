@@ -34,7 +34,7 @@ void SyncInBackground() {
         s->pending = false;
         lock.unlock();
         g_settings_sync();
-        debug::Print("desktop", "g_settings_sync() done");
+        debug::Print(debug::Channel::Desktop, "g_settings_sync() done");
       }
     }).detach();
     return s;
@@ -52,7 +52,7 @@ std::unique_ptr<GSettingsStore> GSettingsStore::Open(const std::string& schemaId
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, schemaId.c_str(), TRUE) : nullptr;
   if (!schema) {
-    debug::Print("desktop", "GSettings schema " + schemaId + " is not installed");
+    debug::Print(debug::Channel::Desktop, "GSettings schema " + schemaId + " is not installed");
     return nullptr;
   }
   GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
@@ -63,7 +63,7 @@ bool GSettingsStore::BackendKeepsSettings() {
   GSettingsBackend* backend = g_settings_backend_get_default();
   const char* type = G_OBJECT_TYPE_NAME(backend);
   const bool keeps = std::strcmp(type, "GMemorySettingsBackend") != 0 && std::strcmp(type, "GNullSettingsBackend") != 0;
-  debug::Print("desktop", std::string("GSettings backend: ") + type);
+  debug::Print(debug::Channel::Desktop, std::string("GSettings backend: ") + type);
   g_object_unref(backend);
   return keeps;
 }
@@ -86,40 +86,41 @@ bool GSettingsStore::HasStringKey(const std::string& key) const {
 
 std::optional<std::string> GSettingsStore::GetString(const std::string& key) const {
   if (!HasStringKey(key)) {
-    debug::Print("desktop", "GSettings " + schemaId_ + " has no text key " + key);
+    debug::Print(debug::Channel::Desktop, "GSettings " + schemaId_ + " has no text key " + key);
     return std::nullopt;
   }
   gchar* value = g_settings_get_string(settings_, key.c_str());
   std::string text = value ? value : "";
   g_free(value);
-  debug::Print("desktop", "g_settings_get_string(" + schemaId_ + ", " + key + ") = " + Quoted(text));
+  debug::Print(debug::Channel::Desktop, "g_settings_get_string(" + schemaId_ + ", " + key + ") = " + Quoted(text));
   return text;
 }
 
-std::optional<std::string> GSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+Status GSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
   for (const auto& [key, value] : values) {
-    if (!HasStringKey(key)) return "the setting " + schemaId_ + " " + key + " does not exist";
+    if (!HasStringKey(key)) return Status::Failed("the setting " + schemaId_ + " " + key + " does not exist");
     if (!g_utf8_validate(value.data(), gssize(value.size()), nullptr))
-      return "the setting " + schemaId_ + " " + key + " holds only UTF-8 text";
+      return Status::Failed("the setting " + schemaId_ + " " + key + " holds only UTF-8 text");
     GSettingsSchemaKey* schemaKey = g_settings_schema_get_key(schema_, key.c_str());
     GVariant* candidate = g_variant_ref_sink(g_variant_new_string(value.c_str()));
     const bool inRange = g_settings_schema_key_range_check(schemaKey, candidate);
     g_variant_unref(candidate);
     g_settings_schema_key_unref(schemaKey);
-    if (!inRange) return Quoted(value) + " is not a value the setting " + schemaId_ + " " + key + " takes";
+    if (!inRange)
+      return Status::Failed(Quoted(value) + " is not a value the setting " + schemaId_ + " " + key + " takes");
   }
   // Delayed, so that a desktop watching the keys sees one change, not each key on its own.
   g_settings_delay(settings_);
   for (const auto& [key, value] : values) {
-    debug::Print("desktop", "g_settings_set_string(" + schemaId_ + ", " + key + ", " + Quoted(value) + ")");
+    debug::Print(debug::Channel::Desktop, "g_settings_set_string(" + schemaId_ + ", " + key + ", " + Quoted(value) + ")");
     if (!g_settings_set_string(settings_, key.c_str(), value.c_str())) {
       g_settings_revert(settings_);
-      return "GSettings refused " + schemaId_ + " " + key;
+      return Status::Failed("GSettings refused " + schemaId_ + " " + key);
     }
   }
   g_settings_apply(settings_);
   SyncInBackground();
-  return std::nullopt;
+  return Status::Done();
 }
 
 }  // namespace cocoa::desktop

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Status.h"
+
 struct _GSettings;
 struct _GSettingsSchema;
 
@@ -30,8 +32,8 @@ class GSettingsStore {
   std::optional<std::string> GetString(const std::string& key) const;
   // Writes all values together (one change for the desktop to see) and syncs them to storage.
   // Nothing is written when any key is missing or any value is outside the key's range; the
-  // answer is then why.
-  std::optional<std::string> SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
+  // failure then says why.
+  Status SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 
  private:
   GSettingsStore(std::string schemaId, _GSettingsSchema* schema, _GSettings* settings);

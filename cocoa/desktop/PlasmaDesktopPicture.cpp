@@ -7,12 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <charconv>
 
 #include "../DebugChannel.h"
 #include "../NSURL.h"
 #include "BackgroundDesktopPicture.h"
 #include "DesktopPictureBackends.h"
+#include "NumberOption.h"
 #include "JavaScriptString.h"
 #include "SessionBusNames.h"
 
@@ -80,49 +80,38 @@ class PlasmaDesktopPicture final : public DesktopPictureBackend {
     return options;
   }
 
-  SetResult SetPicture(const std::string& pathBytes, const PictureOptions* options) override {
-    std::optional<long> fillMode;
-    if (options && options->backend == Name()) {
-      if (const auto found = options->values.find("FillMode"); found != options->values.end()) {
-        long number = 0;
-        const auto& text = found->second;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error != std::errc() || end != text.data() + text.size())
-          return SetResult::Failed("'" + text + "' is not a Plasma fill mode");
-        fillMode = number;
-      }
-    }
-    std::string failure;
-    const auto answer = Evaluate(SetScript(FileURIFromPath(pathBytes), fillMode), failure);
-    if (!answer) return SetResult::Failed(failure);
-    if (answer->trimmed().toInt() < 1) return SetResult::Failed("Plasma has no desktop on the primary screen");
-    return SetResult::Done();
+  Status SetPicture(const std::string& pathBytes, const PictureOptions* options) override {
+    const auto fillMode = NumberOption<long>(options, Name(), "FillMode", "a Plasma fill mode");
+    WENDLEBROOK_TRY(fillMode);
+    const Result<QString> answer = Evaluate(SetScript(FileURIFromPath(pathBytes), *fillMode));
+    WENDLEBROOK_TRY(answer);
+    if (answer->trimmed().toInt() < 1) return Status::Failed("Plasma has no desktop on the primary screen");
+    return Status::Done();
   }
 
  private:
   std::optional<QJsonObject> ReadPrimaryDesktop() {
-    std::string failure;
-    const auto answer = Evaluate(ReadScript(), failure);
-    if (!answer) return std::nullopt;
+    const Result<QString> answer = Evaluate(ReadScript());
+    if (!answer.done()) return std::nullopt;
     const QJsonDocument document = QJsonDocument::fromJson(answer->trimmed().toUtf8());
     if (!document.isObject() || document.object().isEmpty()) return std::nullopt;
     return document.object();
   }
 
-  std::optional<QString> Evaluate(const QString& script, std::string& failure) {
-    debug::Print("desktop", "PlasmaShell evaluateScript:\n" + script.toStdString());
+  Result<QString> Evaluate(const QString& script) {
+    debug::Print(debug::Channel::Desktop, "PlasmaShell evaluateScript:\n" + script.toStdString());
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript");
     call.setArguments({script});
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kCallTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-      failure = "Plasma did not run the script: " + reply.errorName().toStdString() + ": " +
-                reply.errorMessage().toStdString();
-      debug::Print("desktop", failure);
-      return std::nullopt;
+      const std::string failure = "Plasma did not run the script: " + reply.errorName().toStdString() + ": " +
+                                  reply.errorMessage().toStdString();
+      debug::Print(debug::Channel::Desktop, failure);
+      return Status::Failed(failure);
     }
     const QString answer = reply.arguments().constFirst().toString();
-    debug::Print("desktop", "PlasmaShell answered: " + answer.toStdString());
+    debug::Print(debug::Channel::Desktop, "PlasmaShell answered: " + answer.toStdString());
     return answer;
   }
 };

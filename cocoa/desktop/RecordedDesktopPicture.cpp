@@ -55,11 +55,11 @@ class RecordedDesktopPicture final : public DesktopPictureBackend {
     const std::string file = RecordedDesktopPictureFile();
     const ReadResult record = ReadRegularFile(file, kLargestRecord);
     if (!record.bytes) {
-      debug::Print("desktop", "record " + file + ": " + Describe(record.failure));
+      debug::Print(debug::Channel::Desktop, "record " + file + ": " + Describe(record.failure));
       return std::nullopt;
     }
     const std::string uri = UriInRecord(*record.bytes);
-    debug::Print("desktop", "record " + file + ": uri = '" + uri + "'");
+    debug::Print(debug::Channel::Desktop, "record " + file + ": uri = '" + uri + "'");
     if (uri.empty()) return std::nullopt;
     return PathFromFileURI(uri);
   }
@@ -67,13 +67,13 @@ class RecordedDesktopPicture final : public DesktopPictureBackend {
   // The record draws nothing, so it has no options of its own.
   PictureOptions CurrentOptions() override { return {Name(), {}}; }
 
-  SetResult SetPicture(const std::string& pathBytes, const PictureOptions*) override {
+  Status SetPicture(const std::string& pathBytes, const PictureOptions*) override {
     const std::string file = RecordedDesktopPictureFile();
     const std::string uri = FileURIFromPath(pathBytes);
-    debug::Print("desktop", "record " + file + ": uri := '" + uri + "'");
+    debug::Print(debug::Channel::Desktop, "record " + file + ": uri := '" + uri + "'");
     const std::string failure = WriteFileReplacing(file, std::string(kGroupLine) + "\n" + kUriKey + uri + "\n");
-    if (!failure.empty()) return SetResult::Failed("cannot write the desktop picture record: " + failure);
-    return SetResult::Done();
+    if (!failure.empty()) return Status::Failed("cannot write the desktop picture record: " + failure);
+    return Status::Done();
   }
 };
 

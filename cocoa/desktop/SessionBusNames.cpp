@@ -26,7 +26,7 @@ bool SessionBusHasOwner(const QString& name) {
   const QDBusMessage reply = AskBus("NameHasOwner", {name});
   const bool owned = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
                      reply.arguments().constFirst().toBool();
-  debug::Print("desktop", "session bus: " + name.toStdString() + (owned ? " is there" : " is not there"));
+  debug::Print(debug::Channel::Desktop, "session bus: " + name.toStdString() + (owned ? " is there" : " is not there"));
   return owned;
 }
 
@@ -35,7 +35,7 @@ bool SessionBusCanActivate(const QString& name) {
   const QDBusMessage reply = AskBus("ListActivatableNames", {});
   const bool activatable = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
                            reply.arguments().constFirst().toStringList().contains(name);
-  debug::Print("desktop",
+  debug::Print(debug::Channel::Desktop,
                "session bus: " + name.toStdString() + (activatable ? " can be started" : " cannot be started"));
   return activatable;
 }

@@ -16,6 +16,7 @@
 #include "../DebugChannel.h"
 #include "BackgroundDesktopPicture.h"
 #include "DesktopPictureBackends.h"
+#include "NumberOption.h"
 #include "SessionBusNames.h"
 #include "Utf8Text.h"
 
@@ -61,7 +62,7 @@ QDBusMessage Call(const QString& method, const QVariantList& arguments) {
   call.setArguments(arguments);
   QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kCallTimeoutMilliseconds);
   if (reply.type() == QDBusMessage::ErrorMessage)
-    debug::Print("desktop", "Xfconf " + method.toStdString() + " failed: " + reply.errorName().toStdString() + ": " +
+    debug::Print(debug::Channel::Desktop, "Xfconf " + method.toStdString() + " failed: " + reply.errorName().toStdString() + ": " +
                                 reply.errorMessage().toStdString());
   return reply;
 }
@@ -103,28 +104,18 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     return options;
   }
 
-  SetResult SetPicture(const std::string& pathBytes, const PictureOptions* options) override {
+  Status SetPicture(const std::string& pathBytes, const PictureOptions* options) override {
     if (!IsValidUtf8(pathBytes))
-      return SetResult::Failed("XFCE keeps its picture's path as UTF-8 text, and this file's name is not");
+      return Status::Failed("XFCE keeps its picture's path as UTF-8 text, and this file's name is not");
     const auto targets = Targets();
-    if (!targets) return SetResult::Failed("Xfconf did not answer on the session bus");
-    std::optional<int> style;
-    if (options && options->backend == Name()) {
-      if (const auto found = options->values.find("image-style"); found != options->values.end()) {
-        int number = 0;
-        const auto& text = found->second;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error != std::errc() || end != text.data() + text.size())
-          return SetResult::Failed("'" + text + "' is not an XFCE image style");
-        style = number;
-      }
-    }
+    if (!targets) return Status::Failed("Xfconf did not answer on the session bus");
+    const auto style = NumberOption<int>(options, Name(), "image-style", "an XFCE image style");
+    WENDLEBROOK_TRY(style);
     for (const auto& property : *targets) {
-      if (auto failure = SetProperty(property, QString::fromStdString(pathBytes))) return SetResult::Failed(*failure);
-      if (style)
-        if (auto failure = SetProperty(Sibling(property, "image-style"), *style)) return SetResult::Failed(*failure);
+      WENDLEBROOK_TRY(SetProperty(property, QString::fromStdString(pathBytes)));
+      if (*style) WENDLEBROOK_TRY(SetProperty(Sibling(property, "image-style"), **style));
     }
-    return SetResult::Done();
+    return Status::Done();
   }
 
  private:
@@ -146,7 +137,7 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     auto targets = XfceLastImageProperties(existing, primaryOutput);
     std::string list;
     for (const auto& target : targets) list += " " + target;
-    debug::Print("desktop", "XFCE primary monitor's pictures:" + list);
+    debug::Print(debug::Channel::Desktop, "XFCE primary monitor's pictures:" + list);
     return targets;
   }
 
@@ -154,18 +145,18 @@ class XfceDesktopPicture final : public DesktopPictureBackend {
     const QDBusMessage reply = Call("GetProperty", {QString(kChannel), QString::fromStdString(property)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
     const QVariant value = qdbus_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
-    debug::Print("desktop", "Xfconf GetProperty(" + std::string(kChannel) + ", " + property + ") = '" +
+    debug::Print(debug::Channel::Desktop, "Xfconf GetProperty(" + std::string(kChannel) + ", " + property + ") = '" +
                                 value.toString().toStdString() + "'");
     return value;
   }
 
-  std::optional<std::string> SetProperty(const std::string& property, const QVariant& value) {
-    debug::Print("desktop", "Xfconf SetProperty(" + std::string(kChannel) + ", " + property + ", '" +
+  Status SetProperty(const std::string& property, const QVariant& value) {
+    debug::Print(debug::Channel::Desktop, "Xfconf SetProperty(" + std::string(kChannel) + ", " + property + ", '" +
                                 value.toString().toStdString() + "')");
     const QDBusMessage reply = Call("SetProperty", {QString(kChannel), QString::fromStdString(property),
                                                     QVariant::fromValue(QDBusVariant(value))});
-    if (reply.type() == QDBusMessage::ReplyMessage) return std::nullopt;
-    return "Xfconf did not take " + property + ": " + reply.errorMessage().toStdString();
+    if (reply.type() == QDBusMessage::ReplyMessage) return Status::Done();
+    return Status::Failed("Xfconf did not take " + property + ": " + reply.errorMessage().toStdString());
   }
 
   std::mutex outputMutex_;

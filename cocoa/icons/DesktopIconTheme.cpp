@@ -80,7 +80,7 @@ std::string DesktopIconThemeName() {
   for (const auto kind : desktop::DesktopKindsNamed(current ? current : "")) {
     std::string theme = ThemeOf(kind);
     if (!theme.empty()) {
-      debug::Print("icons", "the desktop's icon theme is " + theme);
+      debug::Print(debug::Channel::Icons, "the desktop's icon theme is " + theme);
       return theme;
     }
   }

@@ -288,7 +288,7 @@ std::vector<IconFile> FindIconFiles(const std::vector<std::string>& names, const
     for (const auto& name : names) {
       found.files = FilesInTheme(name, *theme);
       if (!found.files.empty()) {
-        debug::Print("icons", name + " found in " + themeName);
+        debug::Print(debug::Channel::Icons, name + " found in " + themeName);
         return found.files;
       }
     }
