@@ -36,11 +36,11 @@ fw::Text MW::GetDesktopImageName() {
 }
 
 CFStringRef MW::PathExtension(const fw::String& fileName) {
-  // Sent once per folder entry: the selectors are registered once, the class found without a string object.
+  // Sent once per folder entry: the class and the selectors are looked up once.
+  static const id stringClass = ClassNamed("NSString");
   static const SEL stringWithString = sel_registerName("stringWithString:");
   static const SEL pathExtension = sel_registerName("pathExtension");
-  const id copy = AsObject(objc_msgSend(cocoa::NSClassFromString(std::string_view("NSString")), stringWithString,
-                                        {fileName.ToCFString()}));
+  const id copy = AsObject(objc_msgSend(stringClass, stringWithString, {fileName.ToCFString()}));
   return AsObject(objc_msgSend(copy, pathExtension));
 }
 
