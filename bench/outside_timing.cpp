@@ -184,7 +184,8 @@ class XScreen {
       if (d.drawable != w) continue;
       const XRectangle& a = d.area;
       if (std::getenv("WENDLEBROOK_BENCH_VERBOSE"))
-        std::fprintf(stderr, "  drawing %d,%d %dx%d\n", a.x, a.y, a.width, a.height);
+        std::fprintf(stderr, "  %.1f ms: drawing %d,%d %dx%d\n", Ms(Clock::now().time_since_epoch()), a.x, a.y, a.width,
+                     a.height);
       if (a.x < x + width && a.x + a.width > x && a.y < y + height && a.y + a.height > y) {
         last = Clock::now();
         *seen = true;
@@ -216,6 +217,7 @@ class XScreen {
     XTestFakeMotionEvent(dpy_, -1, rx, ry, 0);
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
       *lastPress = Clock::now();
+      if (std::getenv("WENDLEBROOK_BENCH_VERBOSE")) std::fprintf(stderr, "  %.1f ms: press\n", Ms(lastPress->time_since_epoch()));
       XTestFakeButtonEvent(dpy_, 1, True, 0);
       XTestFakeButtonEvent(dpy_, 1, False, 0);
       XFlush(dpy_);

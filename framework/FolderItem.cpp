@@ -63,8 +63,14 @@ std::int64_t FolderItem::Count() const { return std::int64_t(Entries().size()); 
 std::shared_ptr<FolderItem> FolderItem::Item(std::int64_t index) const {
   const auto& entries = Entries();
   if (index < 1 || index > std::int64_t(entries.size())) return nullptr;
+  // Made once per entry of a big folder: the path is put together in one allocation.
   const std::string& name = entries[std::size_t(index - 1)];
-  return std::make_shared<FolderItem>(path_ == "/" ? "/" + name : path_ + "/" + name);
+  std::string path;
+  path.reserve(path_.size() + 1 + name.size());
+  if (path_ != "/") path += path_;
+  path += '/';
+  path += name;
+  return std::make_shared<FolderItem>(std::move(path));
 }
 
 std::shared_ptr<Picture> FolderItem::OpenAsPicture() const { return Picture::OpenFile(path_); }

@@ -24,7 +24,7 @@ bool Listbox::ApplyProperty(const Property& p) {
     list_->setAutoFillBackground(!transparent_);
     list_->viewport()->setAutoFillBackground(!transparent_);
     list_->setAttribute(Qt::WA_TranslucentBackground, transparent_);
-    if (transparent_) list_->setStyleSheet("QListWidget { background: transparent; }");
+    if (transparent_) list_->setStyleSheet("QListView { background: transparent; }");
   } else if (name == "Border") {
     list_->setFrameShape(AsBool(p) ? QFrame::StyledPanel : QFrame::NoFrame);
   } else if (name == "ScrollBarVertical" || name == "AutoHideScrollbars") {
@@ -77,14 +77,14 @@ std::int64_t Listbox::ListCount() const {
 String Listbox::List(std::int64_t row) const {
   if (list_) list_->InsertPendingRows();
   if (!list_ || row < 0 || row >= list_->count()) return String();
-  return String(list_->item(int(row))->data(kRowBytesRole).toByteArray().toStdString());
+  return String(list_->RowBytes(int(row)));
 }
 
 std::int64_t Listbox::ListIndex() const {
   if (list_) list_->InsertPendingRows();
   if (!list_) return -1;
-  const auto selected = list_->selectedItems();
-  return selected.isEmpty() ? -1 : list_->row(selected.first());
+  const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 String Listbox::Text() const { return List(ListIndex()); }
@@ -92,19 +92,20 @@ String Listbox::Text() const { return List(ListIndex()); }
 bool Listbox::Selected(std::int64_t row) const {
   if (list_) list_->InsertPendingRows();
   if (!list_ || row < 0 || row >= list_->count()) return false;
-  return list_->item(int(row))->isSelected();
+  return list_->selectionModel()->isSelected(list_->RowIndex(int(row)));
 }
 
 void Listbox::SetSelected(std::int64_t row, bool selected) {
   if (list_) list_->InsertPendingRows();
   if (!list_ || row < 0 || row >= list_->count()) return;
-  QListWidgetItem* item = list_->item(int(row));
-  if (selected && list_->currentItem() == item && item->isSelected()) return;  // already so
+  const QModelIndex index = list_->RowIndex(int(row));
+  QItemSelectionModel& selection = *list_->selectionModel();
+  if (selected && list_->currentIndex() == index && selection.isSelected(index)) return;  // already so
   if (selected) {
-    list_->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    list_->scrollToItem(item);
+    selection.setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    list_->scrollTo(index);
   } else {
-    item->setSelected(false);
+    selection.select(index, QItemSelectionModel::Deselect);
   }
 }
 
@@ -112,7 +113,7 @@ int Listbox::RowHeight() const {
   if (list_) list_->InsertPendingRows();
   if (!list_) return 0;
   if (defaultRowHeight_ > 0) return defaultRowHeight_;
-  if (list_->count() > 0) return list_->visualItemRect(list_->item(0)).height();
+  if (list_->count() > 0) return list_->visualRect(list_->RowIndex(0)).height();
   return std::max(20, list_->fontMetrics().height() + 4);
 }
 

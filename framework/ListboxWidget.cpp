@@ -32,37 +32,60 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
 
 }  // namespace
 
-ListboxWidget::ListboxWidget(Listbox& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+int ListboxRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+QVariant ListboxRows::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  return ToQString(rows_[std::size_t(index.row())]);
+}
+
+Qt::ItemFlags ListboxRows::flags(const QModelIndex& index) const {
+  // As a list widget's rows have them; the list itself takes drops.
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
+}
+
+void ListboxRows::Append(std::vector<std::string>& rows) {
+  if (rows.empty()) return;
+  const int first = int(rows_.size());
+  beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+  if (rows_.empty()) {
+    rows_.swap(rows);
+  } else {
+    rows_.reserve(rows_.size() + rows.size());
+    for (std::string& row : rows) rows_.push_back(std::move(row));
+  }
+  endInsertRows();
+  rows.clear();
+}
+
+void ListboxRows::Clear() {
+  beginResetModel();
+  rows_.clear();
+  endResetModel();
+}
+
+ListboxWidget::ListboxWidget(Listbox& owner, QWidget* parent) : QListView(parent), owner_(owner) {
+  setModel(&rows_);
   setUniformItemSizes(true);
   setDragDropMode(QAbstractItemView::DragOnly);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { owner_.RaiseDoubleClick(); });
+  connect(this, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) owner_.RaiseDoubleClick();
+  });
 }
 
-void ListboxWidget::InsertPendingRows() {
-  if (pendingRows_.empty()) return;
-  QStringList texts;
-  texts.reserve(qsizetype(pendingRows_.size()));
-  for (const std::string& bytes : pendingRows_) texts.append(ToQString(bytes));
-  const int first = count();
-  insertItems(first, texts);
-  {
-    // The rows are new and not laid out yet: telling the view of each one's second role is waste.
-    const QSignalBlocker quiet(model());
-    for (std::size_t i = 0; i < pendingRows_.size(); ++i)
-      item(first + int(i))->setData(kRowBytesRole, QByteArray::fromStdString(pendingRows_[i]));
-  }
-  pendingRows_.clear();
-}
+void ListboxWidget::InsertPendingRows() { rows_.Append(pendingRows_); }
 
 bool ListboxWidget::event(QEvent* event) {
   InsertPendingRows();
-  return QListWidget::event(event);
+  return QListView::event(event);
 }
 
 bool ListboxWidget::viewportEvent(QEvent* event) {
   InsertPendingRows();
-  return QListWidget::viewportEvent(event);
+  return QListView::viewportEvent(event);
 }
 
 void ListboxWidget::startDrag(Qt::DropActions) {

@@ -2,17 +2,32 @@
 #include <string>
 #include <vector>
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 namespace fw {
 
 class Listbox;
 
-// Row bytes are kept beside the shown text.
-inline constexpr int kRowBytesRole = Qt::UserRole + 1;
+// The rows as the program gave them, bytes each; the text a row shows is made when it is drawn, so a
+// list of a hundred thousand file names costs one string per row and nothing more.
+class ListboxRows : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-class ListboxWidget : public QListWidget {
+  const std::string& Bytes(int row) const { return rows_[std::size_t(row)]; }
+  void Append(std::vector<std::string>& rows);
+  void Clear();
+
+ private:
+  std::vector<std::string> rows_;
+};
+
+class ListboxWidget : public QListView {
  public:
   ListboxWidget(Listbox& owner, QWidget* parent);
   int fixedRowHeight = -1;
@@ -22,6 +37,11 @@ class ListboxWidget : public QListWidget {
   // event of the widget, inserts the waiting rows first, so no one sees the list without them.
   void AddRowLater(std::string bytes) { pendingRows_.push_back(std::move(bytes)); }
   void InsertPendingRows();
+
+  int count() const { return rows_.rowCount(); }
+  const std::string& RowBytes(int row) const { return rows_.Bytes(row); }
+  QModelIndex RowIndex(int row) const { return rows_.index(row); }
+  void clear() { rows_.Clear(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -33,6 +53,7 @@ class ListboxWidget : public QListWidget {
 
  private:
   Listbox& owner_;
+  ListboxRows rows_;
   std::vector<std::string> pendingRows_;
 };
 

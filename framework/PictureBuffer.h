@@ -7,7 +7,7 @@
 namespace fw {
 
 // A 32-bit image of the given size whose pixels are uninitialised, or a null image when the memory
-// cannot be had. The memory is freed with the last copy of the image.
+// cannot be had. The memory is freed with the last copy of the image (a large one shortly after).
 QImage NewPictureBuffer(int width, int height, QImage::Format format);
 
 }  // namespace fw

@@ -578,6 +578,32 @@ TEST_F(PictureFileTest, ALargeRealWallpaperOpensAtFullSize) {
     EXPECT_TRUE(PixelNear(image, p.x(), p.y(), qRgb(p.x() & 0xFF, p.y() & 0xFF, (p.x() / 64 + p.y() / 64) & 0xFF), 0));
 }
 
+TEST_F(PictureFileTest, LargePicturesOfOneSizeShowTheirOwnPixels) {
+  // Large enough that a freed picture's memory is taken over by the next picture of its size.
+  constexpr int kWidth = 2048, kHeight = 1152;
+  const auto write = [&](const char* name, QRgb colour) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(colour);
+    return dir_.Write(name, ToStd(Encode(image, "jpg", 95)));
+  };
+  const QRgb kRed = qRgb(200, 30, 30), kBlue = qRgb(30, 40, 210), kGreen = qRgb(20, 190, 60);
+  const std::string red = write("red.jpg", kRed), blue = write("blue.jpg", kBlue), green = write("green.jpg", kGreen);
+  const std::array corners{QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(kWidth / 2, kHeight / 2), QPoint(kWidth - 1, kHeight - 1)};
+
+  const QImage held = fw::ReadPictureFile(red);
+  ASSERT_EQ(held.size(), QSize(kWidth, kHeight));
+  for (int round = 0; round < 2; ++round) {
+    QImage gone = fw::ReadPictureFile(blue);
+    ASSERT_EQ(gone.size(), QSize(kWidth, kHeight));
+    for (const QPoint p : corners) EXPECT_TRUE(PixelNear(gone, p.x(), p.y(), kBlue, 3)) << "round " << round;
+    gone = {};
+    const QImage next = fw::ReadPictureFile(green);
+    ASSERT_EQ(next.size(), QSize(kWidth, kHeight));
+    for (const QPoint p : corners) EXPECT_TRUE(PixelNear(next, p.x(), p.y(), kGreen, 3)) << "round " << round;
+  }
+  for (const QPoint p : corners) EXPECT_TRUE(PixelNear(held, p.x(), p.y(), kRed, 3)) << "a picture still held keeps its own";
+}
+
 TEST_F(PictureFileTest, NamesThatAreNotUtf8OrAreLinksOpen) {
   QImage picture(48, 24, QImage::Format_RGB32);
   picture.fill(qRgb(10, 200, 30));
