@@ -36,12 +36,8 @@ fw::Text MW::GetDesktopImageName() {
 }
 
 CFStringRef MW::PathExtension(const fw::String& fileName) {
-  // Sent once per folder entry: the class and the selectors are looked up once.
-  static const id stringClass = ClassNamed("NSString");
-  static const SEL stringWithString = sel_registerName("stringWithString:");
-  static const SEL pathExtension = sel_registerName("pathExtension");
-  const id copy = AsObject(objc_msgSend(stringClass, stringWithString, {fileName.ToCFString()}));
-  return AsObject(objc_msgSend(copy, pathExtension));
+  const id copy = Send(ClassNamed("NSString"), "stringWithString:", {fileName.ToCFString()});
+  return Send(copy, "pathExtension");
 }
 
 void MW::MoveFileToFolder(const CFStringRef& filePath, const CFStringRef& rootPath) {
