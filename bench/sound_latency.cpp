@@ -1,5 +1,5 @@
 // The sound list's double-click to the first sample at the sound server, beside fresh processes of
-// `paplay` and `gst-launch-1.0 playbin` playing the same file, all into one PulseAudio null sink of
+// `paplay`, `gst-play-1.0` and `gst-launch-1.0 playbin` playing the same file, all into one PulseAudio null sink of
 // this run's own; then the program's memory before and after 200 double-clicks.
 //   sound_latency [runs] [file in the demo root's Sounds folder]
 // Run from the build tree: it plays the demo root's sounds (WB_DEMO_ROOT names another root).
@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "app/Startup.h"
-#include "cocoa/MediaPlayerReaper.h"
 #include "cocoa/NSURL.h"
 #include "cocoa/SoundPlayer.h"
 #include "framework/Runtime.h"
@@ -125,36 +124,38 @@ void Measure(int runs, const std::string& soundName) {
   const std::string path = std::string(std::getenv("WENDLEBROOK_SYSTEM_ROOT")) + "/System/Library/Sounds/" + soundName;
   std::printf("sound: %s\n", path.c_str());
 
-  Summary first, soon, later, paplay, gstLaunch;
+  Summary first, soon, later, paplay, gstPlay, gstLaunch;
   if (auto ms = DoubleClick(recorder)) first.ms.push_back(*ms);
   for (int i = 0; i < runs; ++i) {
-    // Half a second after the last sound ended: its player is still parked.
+    // Half a second after the last sound ended: its pipeline may still be being torn down.
     QTest::qWait(500);
     if (auto ms = DoubleClick(recorder)) soon.ms.push_back(*ms);
   }
   for (int i = 0; i < runs; ++i) {
-    // Long after: the parked players were freed while nothing played.
-    QTest::qWait(int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count() +
-                     cocoa::sound::MediaPlayerReaper::kQuietAfterTeardown.count()) + 500);
+    // Long after, taking turns with the stand-alone players.
+    QTest::qWait(3000);
     if (auto ms = DoubleClick(recorder)) later.ms.push_back(*ms);
     if (auto ms = FreshProcess(recorder, {"paplay", path})) paplay.ms.push_back(*ms);
+    if (auto ms = FreshProcess(recorder, {"gst-play-1.0", "-q", "--no-interactive", path})) gstPlay.ms.push_back(*ms);
     if (auto ms = FreshProcess(recorder, {"gst-launch-1.0", "-q", "playbin", "uri=" + cocoa::FileURIFromPath(path)}))
       gstLaunch.ms.push_back(*ms);
   }
   std::printf("double-click to the first sample at the sink:\n");
   first.Print("  first sound of the program");
   soon.Print("  0.5 s after the previous sound");
-  later.Print("  5 s after (the reaper's quiet second over)");
+  later.Print("  3 s after");
   std::printf("a fresh process to the first sample at the sink:\n");
   paplay.Print("  paplay");
+  gstPlay.Print("  gst-play-1.0");
   gstLaunch.Print("  gst-launch-1.0 playbin");
 
   // Memory: 200 double-clicks in quick succession, against before; twice, so that a one-time
   // growth (libraries' caches, allocator arenas of the players' threads) shows apart from a leak.
-  QTest::qWait(int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count()) + 1500);
+  QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000);
+  QTest::qWait(1000);
   malloc_trim(0);
   const long before = RssKb();
-  for (int round = 1; round <= 2; ++round) {
+  for (int round = 1; round <= 3; ++round) {
     const auto start = Clock::now();
     for (int i = 0; i < 200; ++i) {
       MW().SoundListBox_DoubleClick(list);
@@ -164,7 +165,7 @@ void Measure(int runs, const std::string& soundName) {
     QTest::qWaitFor(
         [&] {
           peak = std::max(peak, RssKb());
-          return cocoa::sound::PlaybacksInProgress() == 0 && cocoa::sound::MediaPlayerReaper::Parked() == 0;
+          return cocoa::sound::PlaybacksInProgress() == 0;
         },
         120000);
     const double allFreed = Ms(Clock::now() - start);

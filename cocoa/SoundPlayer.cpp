@@ -14,10 +14,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "DebugChannel.h"
 
@@ -147,9 +147,9 @@ std::map<const Playback*, std::shared_ptr<Playback>>& Playing() {
 }
 
 // At most this many sounds play at once; the next ones wait for one to end, and none is stopped.
-// Neither the sound server nor GStreamer's PulseAudio client keeps up with hundreds of streams:
-// 200 sounds started within half a second left most of them silent after ten seconds, while 16 at
-// a time play all 200 to their ends.
+// Neither the sound server nor GStreamer's PulseAudio client keeps up with hundreds of streams on
+// a busy machine: 200 sounds started within half a second left most of them unstarted or unfinished
+// after ten seconds, while 16 at a time play all 200 to their ends.
 constexpr std::size_t kMostAtOnce = 16;
 
 std::deque<std::shared_ptr<Playback>>& Waiting() {
@@ -212,21 +212,22 @@ void Playback::End(PlaybackEvent event, const std::string& detail) {
   Report(event, detail);
 }
 
-// Runs on the pipeline's threads: what the playback needs is handed to the window's thread.
+// Runs on the pipeline's threads: what the playback needs is handed to the window's thread. A
+// message this handler drops is its own to free.
 GstBusSyncReply ForwardMessage(GstBus*, GstMessage* message, gpointer data) {
+  QCoreApplication* app = QCoreApplication::instance();
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_STATE_CHANGED:
     case GST_MESSAGE_DURATION_CHANGED:
-      break;
+      if (app) break;
+      [[fallthrough]];
     default:
+      gst_message_unref(message);
       return GST_BUS_DROP;
   }
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return GST_BUS_DROP;
   const std::weak_ptr<Playback> playback = *static_cast<std::weak_ptr<Playback>*>(data);
-  gst_message_ref(message);
   QMetaObject::invokeMethod(
       app,
       [playback, message] {

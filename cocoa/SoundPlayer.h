@@ -1,7 +1,8 @@
 #pragma once
 // Plays one sound file through a GStreamer pipeline of its own, without waiting: the pipeline lives
 // until the sound has ended or failed, and is then torn down on the sound thread, so that neither
-// starting nor stopping a sound ever holds the window's thread.
+// starting nor stopping a sound ever holds the window's thread. A few sounds play at once; more
+// wait for their turn, and none is stopped.
 #include <chrono>
 #include <functional>
 #include <string>
