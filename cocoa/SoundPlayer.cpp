@@ -146,12 +146,6 @@ std::map<const Playback*, std::shared_ptr<Playback>>& Playing() {
   return *playing;
 }
 
-// At most this many sounds play at once; the next ones wait for one to end, and none is stopped.
-// Neither the sound server nor GStreamer's PulseAudio client keeps up with hundreds of streams on
-// a busy machine: 200 sounds started within half a second left most of them unstarted or unfinished
-// after ten seconds, while 16 at a time play all 200 to their ends.
-constexpr std::size_t kMostAtOnce = 16;
-
 std::deque<std::shared_ptr<Playback>>& Waiting() {
   static auto* const waiting = new std::deque<std::shared_ptr<Playback>>;
   return *waiting;
@@ -320,7 +314,7 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   gst_bus_set_sync_handler(bus, ForwardMessage, new std::weak_ptr<Playback>(playback),
                            [](gpointer data) { delete static_cast<std::weak_ptr<Playback>*>(data); });
   gst_object_unref(bus);
-  if (Playing().size() < kMostAtOnce) {
+  if (Playing().size() < std::size_t(kMostAtOnce)) {
     Launch(playback);
   } else {
     debug::Print("sound", pathBytes + ": waiting for one of the sounds playing to end");

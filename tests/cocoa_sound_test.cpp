@@ -4,9 +4,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "cocoa/NSSound.h"
@@ -141,6 +143,32 @@ TEST_F(SoundTest, EachFormatPlaysToACleanEndAndBrokenFilesFailCleanly) {
         << "the pipeline was not freed";
   }
   EXPECT_FALSE(cocoa::PlaySoundFile(root_ / "nothing here.aiff"));
+}
+
+TEST_F(SoundTest, ManySoundsAtOnceAllPlayToTheirEndsAFewAtATime) {
+  const std::string path = root_.Write("Tink.aiff", wbtest::AiffTone(0.2));
+  constexpr int kSounds = 2 * cocoa::sound::kMostAtOnce + 5;
+  int sounding = 0;
+  int most = 0;
+  int ended = 0;
+  for (int i = 0; i < kSounds; ++i) {
+    auto started = std::make_shared<bool>(false);
+    ASSERT_TRUE(cocoa::sound::StartPlayback(path, [&, started](cocoa::sound::PlaybackEvent e, const std::string&) {
+      if (e == cocoa::sound::PlaybackEvent::Playing) {
+        *started = true;
+        most = std::max(most, ++sounding);
+        return;
+      }
+      if (*started) --sounding;
+      ended += e == cocoa::sound::PlaybackEvent::Ended ? 1 : 0;
+    }));
+  }
+  EXPECT_EQ(cocoa::sound::PlaybacksInProgress(), kSounds) << "the ones beyond the few wait, none is dropped";
+  ASSERT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 30000))
+      << cocoa::sound::PlaybacksInProgress() << " still playing";
+  EXPECT_EQ(ended, kSounds) << "each played to its end";
+  EXPECT_LE(most, cocoa::sound::kMostAtOnce);
+  EXPECT_GT(most, 1) << "the sounds did not overlap";
 }
 
 }  // namespace
