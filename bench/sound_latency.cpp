@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,13 +55,16 @@ struct Summary {
   }
 };
 
-long RssKb() {
+// A number field of /proc/self/status, such as "VmRSS:" (in KB) or "Threads:".
+long StatusField(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   return -1;
 }
+
+long RssKb() { return StatusField("VmRSS:"); }
 
 // Waits for silence at the sink, so that the next measurement starts from nothing playing.
 void WaitForQuiet(SinkRecorder& recorder) {
@@ -82,7 +86,18 @@ std::optional<double> FreshProcess(SinkRecorder& recorder, std::vector<std::stri
   pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
   const bool heard = recorder.WaitForSound(10000);
-  waitpid(pid, nullptr, 0);
+  // A stand-alone player now and then never exits after its sound (seen with gst-launch-1.0 once
+  // in some dozens of runs); it is ended after a while so that the run goes on.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      std::fprintf(stderr, "%s did not exit; ended\n", argv[0]);
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    QTest::qWait(20);
+  }
   if (!heard) return std::nullopt;
   return Ms(*recorder.FirstLoud() - start);
 }
@@ -149,12 +164,13 @@ void Measure(int runs, const std::string& soundName) {
   gstPlay.Print("  gst-play-1.0");
   gstLaunch.Print("  gst-launch-1.0 playbin");
 
-  // Memory: 200 double-clicks in quick succession, against before; twice, so that a one-time
-  // growth (libraries' caches, allocator arenas of the players' threads) shows apart from a leak.
+  // Memory: 200 double-clicks in quick succession, against before; three times, so that a one-time
+  // growth (libraries' caches, the stacks of the pipelines' threads) shows apart from a leak.
   QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000);
   QTest::qWait(1000);
   malloc_trim(0);
   const long before = RssKb();
+  const long threadsBefore = StatusField("Threads:");
   for (int round = 1; round <= 3; ++round) {
     const auto start = Clock::now();
     for (int i = 0; i < 200; ++i) {
@@ -174,9 +190,9 @@ void Measure(int runs, const std::string& soundName) {
     malloc_trim(0);
     const long trimmed = RssKb();
     std::printf("memory, round %d of 200 double-clicks 20 ms apart: before %ld KB, peak %ld KB; all ended and freed "
-                "after %.0f ms: %ld KB (%+ld KB), after malloc_trim %ld KB (%+ld KB); players left %d\n",
+                "after %.0f ms: %ld KB (%+ld KB), after malloc_trim %ld KB (%+ld KB); players left %d; threads %ld (before %ld)\n",
                 round, before, peak, allFreed, after, after - before, trimmed, trimmed - before,
-                cocoa::sound::PlaybacksInProgress());
+                cocoa::sound::PlaybacksInProgress(), StatusField("Threads:"), threadsBefore);
   }
   fw::Quit(0);
 }
