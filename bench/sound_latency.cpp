@@ -166,7 +166,8 @@ void Measure(int runs, const std::string& soundName) {
 
   // Memory: 200 double-clicks in quick succession, against before; three times, so that a one-time
   // growth (libraries' caches, the stacks of the pipelines' threads) shows apart from a leak.
-  QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000);
+  if (!QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000))
+    std::fprintf(stderr, "sounds still playing before the memory rounds\n");
   QTest::qWait(1000);
   malloc_trim(0);
   const long before = RssKb();
@@ -178,7 +179,7 @@ void Measure(int runs, const std::string& soundName) {
       QTest::qWait(20);
     }
     long peak = RssKb();
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(  // what is left shows as "players left"
         [&] {
           peak = std::max(peak, RssKb());
           return cocoa::sound::PlaybacksInProgress() == 0;
