@@ -1,5 +1,5 @@
 // The sound list's double-click to the first sample at the sound server, beside fresh processes of
-// `paplay` and `gst-launch-1.0 playbin` playing the same file, all into one PulseAudio null sink of
+// `paplay`, `gst-play-1.0` and `gst-launch-1.0 playbin` playing the same file, all into one PulseAudio null sink of
 // this run's own; then the program's memory before and after 200 double-clicks.
 //   sound_latency [runs] [file in the demo root's Sounds folder]
 // Run from the build tree: it plays the demo root's sounds (WB_DEMO_ROOT names another root).
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include "app/Startup.h"
-#include "cocoa/MediaPlayerReaper.h"
 #include "cocoa/NSURL.h"
 #include "cocoa/SoundPlayer.h"
 #include "framework/Runtime.h"
@@ -55,13 +55,16 @@ struct Summary {
   }
 };
 
-long RssKb() {
+// A number field of /proc/self/status, such as "VmRSS:" (in KB) or "Threads:".
+long StatusField(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   return -1;
 }
+
+long RssKb() { return StatusField("VmRSS:"); }
 
 // Waits for silence at the sink, so that the next measurement starts from nothing playing.
 void WaitForQuiet(SinkRecorder& recorder) {
@@ -83,7 +86,18 @@ std::optional<double> FreshProcess(SinkRecorder& recorder, std::vector<std::stri
   pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
   const bool heard = recorder.WaitForSound(10000);
-  waitpid(pid, nullptr, 0);
+  // A stand-alone player now and then never exits after its sound (seen with gst-launch-1.0 once
+  // in some dozens of runs); it is ended after a while so that the run goes on.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      std::fprintf(stderr, "%s did not exit; ended\n", argv[0]);
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    QTest::qWait(20);
+  }
   if (!heard) return std::nullopt;
   return Ms(*recorder.FirstLoud() - start);
 }
@@ -125,46 +139,50 @@ void Measure(int runs, const std::string& soundName) {
   const std::string path = std::string(std::getenv("WENDLEBROOK_SYSTEM_ROOT")) + "/System/Library/Sounds/" + soundName;
   std::printf("sound: %s\n", path.c_str());
 
-  Summary first, soon, later, paplay, gstLaunch;
+  Summary first, soon, later, paplay, gstPlay, gstLaunch;
   if (auto ms = DoubleClick(recorder)) first.ms.push_back(*ms);
   for (int i = 0; i < runs; ++i) {
-    // Half a second after the last sound ended: its player is still parked.
+    // Half a second after the last sound ended: its pipeline may still be being torn down.
     QTest::qWait(500);
     if (auto ms = DoubleClick(recorder)) soon.ms.push_back(*ms);
   }
   for (int i = 0; i < runs; ++i) {
-    // Long after: the parked players were freed while nothing played.
-    QTest::qWait(int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count() +
-                     cocoa::sound::MediaPlayerReaper::kQuietAfterTeardown.count()) + 500);
+    // Long after, taking turns with the stand-alone players.
+    QTest::qWait(3000);
     if (auto ms = DoubleClick(recorder)) later.ms.push_back(*ms);
     if (auto ms = FreshProcess(recorder, {"paplay", path})) paplay.ms.push_back(*ms);
+    if (auto ms = FreshProcess(recorder, {"gst-play-1.0", "-q", "--no-interactive", path})) gstPlay.ms.push_back(*ms);
     if (auto ms = FreshProcess(recorder, {"gst-launch-1.0", "-q", "playbin", "uri=" + cocoa::FileURIFromPath(path)}))
       gstLaunch.ms.push_back(*ms);
   }
   std::printf("double-click to the first sample at the sink:\n");
   first.Print("  first sound of the program");
   soon.Print("  0.5 s after the previous sound");
-  later.Print("  5 s after (the reaper's quiet second over)");
+  later.Print("  3 s after");
   std::printf("a fresh process to the first sample at the sink:\n");
   paplay.Print("  paplay");
+  gstPlay.Print("  gst-play-1.0");
   gstLaunch.Print("  gst-launch-1.0 playbin");
 
-  // Memory: 200 double-clicks in quick succession, against before; twice, so that a one-time
-  // growth (libraries' caches, allocator arenas of the players' threads) shows apart from a leak.
-  QTest::qWait(int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count()) + 1500);
+  // Memory: 200 double-clicks in quick succession, against before; three times, so that a one-time
+  // growth (libraries' caches, the stacks of the pipelines' threads) shows apart from a leak.
+  if (!QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000))
+    std::fprintf(stderr, "sounds still playing before the memory rounds\n");
+  QTest::qWait(1000);
   malloc_trim(0);
   const long before = RssKb();
-  for (int round = 1; round <= 2; ++round) {
+  const long threadsBefore = StatusField("Threads:");
+  for (int round = 1; round <= 3; ++round) {
     const auto start = Clock::now();
     for (int i = 0; i < 200; ++i) {
       MW().SoundListBox_DoubleClick(list);
       QTest::qWait(20);
     }
     long peak = RssKb();
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(  // what is left shows as "players left"
         [&] {
           peak = std::max(peak, RssKb());
-          return cocoa::sound::PlaybacksInProgress() == 0 && cocoa::sound::MediaPlayerReaper::Parked() == 0;
+          return cocoa::sound::PlaybacksInProgress() == 0;
         },
         120000);
     const double allFreed = Ms(Clock::now() - start);
@@ -173,9 +191,9 @@ void Measure(int runs, const std::string& soundName) {
     malloc_trim(0);
     const long trimmed = RssKb();
     std::printf("memory, round %d of 200 double-clicks 20 ms apart: before %ld KB, peak %ld KB; all ended and freed "
-                "after %.0f ms: %ld KB (%+ld KB), after malloc_trim %ld KB (%+ld KB); players left %d\n",
+                "after %.0f ms: %ld KB (%+ld KB), after malloc_trim %ld KB (%+ld KB); players left %d; threads %ld (before %ld)\n",
                 round, before, peak, allFreed, after, after - before, trimmed, trimmed - before,
-                cocoa::sound::PlaybacksInProgress());
+                cocoa::sound::PlaybacksInProgress(), StatusField("Threads:"), threadsBefore);
   }
   fw::Quit(0);
 }

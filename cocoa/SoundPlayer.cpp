@@ -4,35 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QAudioOutput>
+#include <gst/gst.h>
+
 #include <QCoreApplication>
-#include <QMediaPlayer>
+#include <QMetaObject>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "DebugChannel.h"
-#include "MediaPlayerReaper.h"
-#include "NSURL.h"
-#include "desktop/Utf8Text.h"
 
 namespace cocoa::sound {
 namespace {
 
-bool IsReadableFile(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), R_OK) == 0;
-}
-
-void UseGStreamer() {
-  // GStreamer's plugins decode AIFF (-bad) and MP3 (-good); a backend the user chose is kept.
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
-
-int& LivePlaybacks() {
-  static int live = 0;
+std::atomic<int>& LivePlaybacks() {
+  static std::atomic<int> live{0};
   return live;
 }
 
@@ -41,23 +34,90 @@ std::chrono::milliseconds& StallTimeout() {
   return timeout;
 }
 
-// The state of one playback, shared by the player's signal handlers: it goes with the last of
-// them, when the player is freed.
-struct Playback {
-  Playback() { ++LivePlaybacks(); }
-  ~Playback() {
-    if (fd >= 0) ::close(fd);
+// State changes run off the window's thread: connecting to the sound server takes milliseconds,
+// and tearing a finished stream down while the server is busy with many others up to seconds.
+// Starts run one after another on a thread of their own, so that no start waits behind a
+// teardown; teardowns run side by side.
+GThreadPool* MakePool(int threads) {
+  return g_thread_pool_new(
+      [](gpointer data, gpointer) {
+        const std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(data));
+        (*work)();
+      },
+      nullptr, threads, FALSE, nullptr);
+}
+
+void OnStartThread(std::function<void()> job) {
+  static GThreadPool* const pool = MakePool(1);
+  g_thread_pool_push(pool, new std::function<void()>(std::move(job)), nullptr);
+}
+
+void OnTeardownThread(std::function<void()> job) {
+  static GThreadPool* const pool = MakePool(4);
+  g_thread_pool_push(pool, new std::function<void()>(std::move(job)), nullptr);
+}
+
+// One pipeline and its file, shared by its start and its teardown: a teardown may be picked up
+// while the start still runs, and must neither overtake it nor be undone by it.
+struct Stream {
+  std::mutex lock;
+  GstElement* pipeline = nullptr;
+  int fd = -1;
+  bool down = false;
+
+  void Start() {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!down) gst_element_set_state(pipeline, GST_STATE_PLAYING);  // a failure arrives as an error message
+  }
+  void TearDown() {
+    const std::lock_guard<std::mutex> hold(lock);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    ::close(fd);
+    down = true;
     --LivePlaybacks();
   }
-  Playback(const Playback&) = delete;
-  Playback& operator=(const Playback&) = delete;
+};
 
+bool GStreamerReady() {
+  static const bool ready = [] {
+    GError* error = nullptr;
+    const bool ok = gst_init_check(nullptr, nullptr, &error);
+    if (!ok) debug::Error(debug::Channel::Sound, std::string("GStreamer cannot start: ") + (error ? error->message : "no reason given"));
+    if (error) g_error_free(error);
+    return ok;
+  }();
+  return ready;
+}
+
+// The default PulseAudio (or PipeWire) output; any other output GStreamer finds where its
+// PulseAudio plug-in is missing.
+GstElement* MakeOutput() {
+  if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) return pulse;
+  return gst_element_factory_make("autoaudiosink", nullptr);
+}
+
+// The decoder's audio stream goes to the output; any other stream is left unlinked.
+void LinkAudio(GstElement*, GstPad* pad, gpointer convert) {
+  GstCaps* caps = gst_pad_get_current_caps(pad);
+  if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+  const bool audio = caps && gst_caps_get_size(caps) > 0 &&
+                     g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+  if (caps) gst_caps_unref(caps);
+  if (!audio) return;
+  GstPad* sink = gst_element_get_static_pad(GST_ELEMENT(convert), "sink");
+  if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+  gst_object_unref(sink);
+}
+
+// The state of one playback, touched only on the window's thread.
+struct Playback {
   std::string path;
-  // The open file, for a name that a URL cannot carry through Qt (see SourceUrl).
-  int fd = -1;
+  // The file is opened here: a name that is not UTF-8 needs no URL, a FIFO is never opened
+  // blocking, and a file deleted while it plays still plays to its end.
+  std::shared_ptr<Stream> stream;
   PlaybackObserver observer;
-  QMediaPlayer* player = nullptr;
-  QTimer* stallTimer = nullptr;
+  std::unique_ptr<QTimer> stallTimer;
   bool started = false;
   bool over = false;
 
@@ -65,82 +125,154 @@ struct Playback {
     if (observer) observer(event, detail);
   }
 
-  void AllowFor(qint64 milliseconds) {
-    stallTimer->start(int(std::max<qint64>(milliseconds, 0) + StallTimeout().count()));
+  void AllowFor(std::chrono::milliseconds length) {
+    stallTimer->start(int(std::max<std::chrono::milliseconds::rep>(length.count(), 0) + StallTimeout().count()));
   }
 
-  // Qt says "playing" as soon as it is asked to play; the sound is heard once the media is
-  // buffered.
-  void NoteProgress() {
-    if (started || over || player->playbackState() != QMediaPlayer::PlayingState) return;
-    const auto status = player->mediaStatus();
-    if (status != QMediaPlayer::BufferedMedia && status != QMediaPlayer::BufferingMedia) return;
-    started = true;
-    debug::Print(debug::Channel::Sound, path + ": playing");
-    AllowFor(player->duration());
-    Report(PlaybackEvent::Playing, {});
+  std::chrono::milliseconds Length() const {
+    gint64 nanoseconds = 0;
+    if (!gst_element_query_duration(stream->pipeline, GST_FORMAT_TIME, &nanoseconds) || nanoseconds < 0) return {};
+    return std::chrono::milliseconds(nanoseconds / GST_MSECOND);
   }
 
-  void End(PlaybackEvent event, const std::string& detail) {
-    if (over) return;
-    over = true;
-    if (event == PlaybackEvent::Ended) debug::Print(debug::Channel::Sound, path + ": ended");
-    if (event == PlaybackEvent::Failed) debug::Error(debug::Channel::Sound, "cannot play the sound " + path + ": " + detail);
-    stallTimer->stop();
-    MediaPlayerReaper::Retire(player);  // with its audio output and timer
-    Report(event, detail);
-  }
+  void Handle(GstMessage* message);
+  void End(PlaybackEvent event, const std::string& detail);
 };
 
-// Qt hands GStreamer a file URL as text, and a name that is not UTF-8 does not survive that. Such
-// a file is opened here and played by its descriptor's name under /proc/self/fd, which is ASCII and
-// names the very file that was opened.
-bool OpenIfNameIsNotText(Playback& playback) {
-  if (desktop::IsValidUtf8(playback.path)) return true;
-  playback.fd = ::open(playback.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  struct stat status {};
-  return playback.fd >= 0 && ::fstat(playback.fd, &status) == 0 && S_ISREG(status.st_mode);
+// The playbacks that have not ended: nothing else needs to keep a sound for it to play. Never
+// freed, so that a sound still playing at exit is not torn down behind GStreamer's back.
+std::map<const Playback*, std::shared_ptr<Playback>>& Playing() {
+  static auto* const playing = new std::map<const Playback*, std::shared_ptr<Playback>>;
+  return *playing;
 }
 
-QUrl SourceUrl(const Playback& playback) {
-  const std::string path = playback.fd >= 0 ? "/proc/self/fd/" + std::to_string(playback.fd) : playback.path;
-  return QUrl::fromEncoded(QByteArray::fromStdString(FileURIFromPath(path)), QUrl::StrictMode);
+std::deque<std::shared_ptr<Playback>>& Waiting() {
+  static auto* const waiting = new std::deque<std::shared_ptr<Playback>>;
+  return *waiting;
 }
 
-// Makes the player and starts it.
 void Launch(const std::shared_ptr<Playback>& playback) {
-  playback->player = new QMediaPlayer;
-  auto* output = new QAudioOutput(playback->player);
-  playback->player->setAudioOutput(output);
-  playback->stallTimer = new QTimer(playback->player);
-  playback->stallTimer->setSingleShot(true);
+  Playing().emplace(playback.get(), playback);
+  playback->AllowFor({});
+  OnStartThread([stream = playback->stream] { stream->Start(); });
+}
 
-  QMediaPlayer* player = playback->player;
-  QObject::connect(playback->stallTimer, &QTimer::timeout, player, [playback] {
-    playback->End(PlaybackEvent::Failed, playback->started ? "the sound stopped short" : "the sound never started");
-  });
-  QObject::connect(player, &QMediaPlayer::errorOccurred, player,
-                   [playback](QMediaPlayer::Error, const QString& message) {
-                     playback->End(PlaybackEvent::Failed, message.toStdString());
-                   });
-  QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [playback](QMediaPlayer::MediaStatus status) {
-    debug::Print(debug::Channel::Sound, playback->path + ": media status " + std::to_string(int(status)));
-    if (status == QMediaPlayer::EndOfMedia) playback->End(PlaybackEvent::Ended, {});
-    if (status == QMediaPlayer::InvalidMedia) playback->End(PlaybackEvent::Failed, "not a sound this system decodes");
-    if (!playback->over) playback->NoteProgress();
-  });
-  QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
-                   [playback](QMediaPlayer::PlaybackState state) {
-                     debug::Print(debug::Channel::Sound, playback->path + ": playback state " + std::to_string(int(state)));
-                     if (!playback->over) playback->NoteProgress();
-                   });
-  QObject::connect(player, &QMediaPlayer::durationChanged, player, [playback](qint64 duration) {
-    if (playback->started && !playback->over) playback->AllowFor(duration);
-  });
+void Playback::Handle(GstMessage* message) {
+  if (over) return;
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+      End(PlaybackEvent::Ended, {});
+      break;
+    case GST_MESSAGE_ERROR: {
+      GError* error = nullptr;
+      gst_message_parse_error(message, &error, nullptr);
+      const std::string why = error && error->message ? error->message : "GStreamer gave no reason";
+      if (error) g_error_free(error);
+      End(PlaybackEvent::Failed, why);
+      break;
+    }
+    case GST_MESSAGE_STATE_CHANGED: {
+      GstState state = GST_STATE_NULL;
+      gst_message_parse_state_changed(message, nullptr, &state, nullptr);
+      if (started || state != GST_STATE_PLAYING || GST_MESSAGE_SRC(message) != GST_OBJECT(stream->pipeline)) break;
+      started = true;
+      debug::Print(debug::Channel::Sound, path + ": playing");
+      AllowFor(Length());
+      Report(PlaybackEvent::Playing, {});
+      break;
+    }
+    case GST_MESSAGE_DURATION_CHANGED:
+      if (started) AllowFor(Length());
+      break;
+    default:
+      break;
+  }
+}
 
-  player->setSource(SourceUrl(*playback));
-  playback->AllowFor(0);
-  player->play();
+void Playback::End(PlaybackEvent event, const std::string& detail) {
+  if (over) return;
+  over = true;
+  if (event == PlaybackEvent::Ended) debug::Print(debug::Channel::Sound, path + ": ended");
+  if (event == PlaybackEvent::Failed) debug::Error(debug::Channel::Sound, "cannot play the sound " + path + ": " + detail);
+  // The timer may be the one telling us; it goes once its signal is over.
+  stallTimer->stop();
+  stallTimer.release()->deleteLater();
+  OnTeardownThread([stream = stream] { stream->TearDown(); });
+  const auto self = Playing().extract(this);  // freed once the observer has been told
+  if (!Waiting().empty()) {
+    Launch(Waiting().front());
+    Waiting().pop_front();
+  }
+  Report(event, detail);
+}
+
+// Runs on the pipeline's threads: what the playback needs is handed to the window's thread. A
+// message this handler drops is its own to free.
+GstBusSyncReply ForwardMessage(GstBus*, GstMessage* message, gpointer data) {
+  QCoreApplication* app = QCoreApplication::instance();
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+    case GST_MESSAGE_ERROR:
+    case GST_MESSAGE_STATE_CHANGED:
+    case GST_MESSAGE_DURATION_CHANGED:
+      if (app) break;
+      [[fallthrough]];
+    default:
+      gst_message_unref(message);
+      return GST_BUS_DROP;
+  }
+  const std::weak_ptr<Playback> playback = *static_cast<std::weak_ptr<Playback>*>(data);
+  QMetaObject::invokeMethod(
+      app,
+      [playback, message] {
+        if (const auto p = playback.lock()) p->Handle(message);
+        gst_message_unref(message);
+      },
+      Qt::QueuedConnection);
+  return GST_BUS_DROP;
+}
+
+// The file as a regular file, opened without blocking; -1 with why otherwise.
+int OpenRegularFile(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    why = "not a regular file";
+    return -1;
+  }
+  return fd;
+}
+
+// file -> decoder -> conversion to what the output takes -> the output. Null when GStreamer
+// lacks one of them.
+GstElement* MakePipeline(int fd, std::string& why) {
+  GstElement* source = gst_element_factory_make("fdsrc", nullptr);
+  GstElement* decode = gst_element_factory_make("decodebin", nullptr);
+  GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+  GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+  GstElement* output = MakeOutput();
+  GstElement* const elements[] = {source, decode, convert, resample, output};
+  if (std::any_of(std::begin(elements), std::end(elements), [](GstElement* e) { return e == nullptr; })) {
+    for (GstElement* e : elements)
+      if (e) gst_object_unref(gst_object_ref_sink(e));
+    why = "GStreamer's base plug-ins or an audio output are missing";
+    return nullptr;
+  }
+  GstElement* pipeline = gst_pipeline_new(nullptr);
+  gst_bin_add_many(GST_BIN(pipeline), source, decode, convert, resample, output, nullptr);
+  g_object_set(source, "fd", fd, nullptr);
+  if (!gst_element_link(source, decode) || !gst_element_link_many(convert, resample, output, nullptr)) {
+    gst_object_unref(pipeline);
+    why = "the pipeline cannot be linked";
+    return nullptr;
+  }
+  g_signal_connect(decode, "pad-added", G_CALLBACK(LinkAudio), convert);
+  return pipeline;
 }
 
 }  // namespace
@@ -150,25 +282,43 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
     debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": sound needs the application's event loop");
     return false;
   }
-  if (!IsReadableFile(pathBytes)) {
-    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": no readable file there");
+  if (!GStreamerReady()) return false;
+  std::string why;
+  const int fd = OpenRegularFile(pathBytes, why);
+  if (fd < 0) {
+    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": " + why);
     return false;
   }
-  UseGStreamer();
-  auto playback = std::make_shared<Playback>();
-  playback->path = pathBytes;
-  playback->observer = std::move(observer);
-  if (!OpenIfNameIsNotText(*playback)) {
-    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": the file cannot be opened");
+  GstElement* pipeline = MakePipeline(fd, why);
+  if (!pipeline) {
+    ::close(fd);
+    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": " + why);
     return false;
   }
   debug::Print(debug::Channel::Sound, "playing " + pathBytes);
-  const auto wait = MediaPlayerReaper::PlayerStarting();
-  if (wait.count() == 0) {
+
+  auto playback = std::make_shared<Playback>();
+  playback->path = pathBytes;
+  playback->stream = std::make_shared<Stream>();
+  playback->stream->pipeline = pipeline;
+  playback->stream->fd = fd;
+  playback->observer = std::move(observer);
+  playback->stallTimer = std::make_unique<QTimer>();
+  playback->stallTimer->setSingleShot(true);
+  QObject::connect(playback->stallTimer.get(), &QTimer::timeout, [p = playback.get()] {
+    p->End(PlaybackEvent::Failed, p->started ? "the sound stopped short" : "the sound never started");
+  });
+  ++LivePlaybacks();
+
+  GstBus* bus = gst_element_get_bus(pipeline);
+  gst_bus_set_sync_handler(bus, ForwardMessage, new std::weak_ptr<Playback>(playback),
+                           [](gpointer data) { delete static_cast<std::weak_ptr<Playback>*>(data); });
+  gst_object_unref(bus);
+  if (Playing().size() < std::size_t(kMostAtOnce)) {
     Launch(playback);
   } else {
-    debug::Print(debug::Channel::Sound, "waiting " + std::to_string(wait.count()) + " ms after the last teardown");
-    QTimer::singleShot(wait, QCoreApplication::instance(), [playback] { Launch(playback); });
+    debug::Print(debug::Channel::Sound, pathBytes + ": waiting for one of the sounds playing to end");
+    Waiting().push_back(playback);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Plays one sound file with Qt Multimedia's GStreamer backend, without waiting: the player lives
-// until the sound has ended or failed, and is then freed (MediaPlayerReaper says when).
+// Plays one sound file through a GStreamer pipeline of its own, without waiting: the pipeline lives
+// until the sound has ended or failed, and is then torn down on the sound thread, so that neither
+// starting nor stopping a sound ever holds the window's thread.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -13,15 +14,21 @@ enum class PlaybackEvent { Playing, Ended, Failed };
 using PlaybackObserver = std::function<void(PlaybackEvent event, const std::string& detail)>;
 
 // How long a sound may take to start, or run past its length, before it counts as failed: a
-// pipeline that stalls (a broken file sometimes leaves GStreamer loading forever) must not keep
-// its player forever.
+// pipeline that stalls must not keep its resources forever.
 inline constexpr std::chrono::milliseconds kDefaultStallTimeout{10000};
 void SetStallTimeout(std::chrono::milliseconds timeout);
 
-// False, with a note on stderr, when the file cannot be read or no application object runs.
+// At most this many sounds play at once; the next ones wait for one to end, and none is stopped.
+// Neither the sound server nor GStreamer's PulseAudio client keeps up with hundreds of streams on
+// a busy machine: 200 sounds started within half a second left most of them unstarted or
+// unfinished after ten seconds, while 16 at a time play all 200 to their ends.
+inline constexpr int kMostAtOnce = 16;
+
+// False, with a note on the "sound" channel, when the file cannot be opened as a regular file or no
+// application object runs.
 bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer);
 
-// Players not yet freed.
+// Pipelines not yet torn down and freed.
 int PlaybacksInProgress();
 
 }  // namespace cocoa::sound

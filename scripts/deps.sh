@@ -42,6 +42,10 @@ packages=(
   # bench/: the outside timing harness watches the screen through XDamage and clicks through XTest;
   # djpeg is the anchor the preview is measured against
   libxdamage-dev libxtst-dev libjpeg-turbo-progs
+  # sounds: played by a GStreamer pipeline of our own
+  libgstreamer1.0-dev
+  # bench: gst-play-1.0, the stand-alone player the sound latency is compared with
+  gstreamer1.0-plugins-base-apps
 )
 
 missing=()

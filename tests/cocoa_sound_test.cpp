@@ -1,17 +1,18 @@
-// Alert sounds: soundNamed: finds the file under the system root; play starts it with Qt
-// Multimedia and answers at once, into a PulseAudio server of the test's own with a null sink.
+// Alert sounds: soundNamed: finds the file under the system root; play starts it through
+// GStreamer and answers at once, into a PulseAudio server of the test's own with a null sink.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "cocoa/NSSound.h"
 #include "cocoa/NSString.h"
-#include "cocoa/MediaPlayerReaper.h"
 #include "cocoa/Runtime.h"
 #include "cocoa/SoundPlayer.h"
 #include "session/PulseAudioServer.h"
@@ -26,8 +27,8 @@ using cocoa::CFStringCreate;
 using cocoa::objc_msgSend;
 using cocoa::sel_registerName;
 
-// A finished player is freed once no sound has started for a while.
-const int kFreedWithin = int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count()) + 2000;
+// A finished pipeline is torn down at once, off the window's thread.
+constexpr int kFreedWithin = 2000;
 constexpr double kSeconds = 0.4;
 
 std::string Aiff() { return wbtest::AiffTone(kSeconds); }
@@ -35,7 +36,7 @@ std::string Wav() { return wbtest::WavTone(kSeconds); }
 
 class SoundTest : public ::testing::Test {
  protected:
-  // One sound server for the suite: Qt Multimedia finds its audio devices once per process.
+  // One sound server for the suite, started before the first sound.
   static void SetUpTestSuite() {
     pulseFolder_ = new wbtest::TempDir;
     // Neither the sound client nor GStreamer reads the user's own settings; GStreamer's plugin
@@ -137,12 +138,37 @@ TEST_F(SoundTest, EachFormatPlaysToACleanEndAndBrokenFilesFailCleanly) {
     if (c.end == cocoa::sound::PlaybackEvent::Ended) {
       EXPECT_EQ(events.front(), cocoa::sound::PlaybackEvent::Playing) << "it ended without playing";
     }
-    // Parked until the next sound is made, which tears it down.
-    EXPECT_EQ(cocoa::sound::MediaPlayerReaper::Parked(), 1);
+    // Torn down without waiting for the next sound.
+    EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, kFreedWithin))
+        << "the pipeline was not freed";
   }
-  EXPECT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, kFreedWithin))
-      << "the players were not freed";
   EXPECT_FALSE(cocoa::PlaySoundFile(root_ / "nothing here.aiff"));
+}
+
+TEST_F(SoundTest, ManySoundsAtOnceAllPlayToTheirEndsAFewAtATime) {
+  const std::string path = root_.Write("Tink.aiff", wbtest::AiffTone(0.2));
+  constexpr int kSounds = 2 * cocoa::sound::kMostAtOnce + 5;
+  int sounding = 0;
+  int most = 0;
+  int ended = 0;
+  for (int i = 0; i < kSounds; ++i) {
+    auto started = std::make_shared<bool>(false);
+    ASSERT_TRUE(cocoa::sound::StartPlayback(path, [&, started](cocoa::sound::PlaybackEvent e, const std::string&) {
+      if (e == cocoa::sound::PlaybackEvent::Playing) {
+        *started = true;
+        most = std::max(most, ++sounding);
+        return;
+      }
+      if (*started) --sounding;
+      ended += e == cocoa::sound::PlaybackEvent::Ended ? 1 : 0;
+    }));
+  }
+  EXPECT_EQ(cocoa::sound::PlaybacksInProgress(), kSounds) << "the ones beyond the few wait, none is dropped";
+  ASSERT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 30000))
+      << cocoa::sound::PlaybacksInProgress() << " still playing";
+  EXPECT_EQ(ended, kSounds) << "each played to its end";
+  EXPECT_LE(most, cocoa::sound::kMostAtOnce);
+  EXPECT_GT(most, 1) << "the sounds did not overlap";
 }
 
 }  // namespace

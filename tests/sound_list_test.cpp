@@ -332,16 +332,10 @@ TEST_F(SoundListTest, TwoHundredDoubleClicksOverlapAndEveryPlayerIsFreed) {
   EXPECT_TRUE(Recorder().WaitForSound(5000));
   ASSERT_TRUE(WaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 60000))
       << cocoa::sound::PlaybacksInProgress() << " still playing";
-  // None was stopped by the next: each played to its end. Qt 6.4's GStreamer backend now and then
-  // leaves a new player loading for good (seen once in 200 on a machine slowed by the sanitizers);
-  // that sound is given up after the stall timeout and noted, and no other failure may occur.
-  const int neverStarted = NotesWith("the sound never started");
-  EXPECT_LE(neverStarted, 4);
-  EXPECT_EQ(NotesWith(": ended") + neverStarted, 200);
-  EXPECT_EQ(NotesWith("cannot"), neverStarted) << ::testing::PrintToString(soundNotes);
-  // Parked players go once no sound has started for a while.
-  const int freedWithin = int(cocoa::sound::MediaPlayerReaper::kIdleBeforeTeardown.count()) + 2000;
-  EXPECT_TRUE(WaitFor([] { return cocoa::sound::MediaPlayerReaper::Parked() == 0; }, freedWithin));
+  // None was stopped by the next, and none failed to start: each played to its end and its
+  // pipeline is freed (PlaybacksInProgress counts them until then).
+  EXPECT_EQ(NotesWith(": ended"), 200);
+  EXPECT_EQ(NotesWith("cannot"), 0) << ::testing::PrintToString(soundNotes);
   EXPECT_TRUE(SpinUntil([] { return MW().SpeakerTimer().Mode() == 0; }, 1000));
   EXPECT_TRUE(messageBoxes.empty());
 }

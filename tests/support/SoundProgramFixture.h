@@ -13,7 +13,6 @@
 
 #include "ProgramFixture.h"
 #include "cocoa/DebugChannel.h"
-#include "cocoa/MediaPlayerReaper.h"
 #include "cocoa/SoundPlayer.h"
 #include "main_window/MW.h"
 #include "session/PulseAudioServer.h"
@@ -21,7 +20,7 @@
 
 class SoundProgramTest : public ProgramTest {
  protected:
-  // One sound server per test process: Qt Multimedia finds its audio devices once per process.
+  // One sound server per test process, started before the program's first sound.
   static void SetUpTestSuite() {
     serverFolder_ = new wbtest::TempDir;
     serverFailure_ = new std::string;
@@ -43,13 +42,13 @@ class SoundProgramTest : public ProgramTest {
     });
   }
   void TearDown() override {
-    // Every sound ends before the program does, and its player is parked for freeing.
+    // Every sound ends before the program does, and its pipeline is torn down and freed.
     EXPECT_TRUE(WaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 15000))
         << cocoa::sound::PlaybacksInProgress() << " sounds still playing";
     cocoa::debug::SetSinkForTesting(nullptr);
   }
 
-  // Runs events, freed objects included (a finished player is freed by a deferred delete), until
+  // Runs events, deferred deletes included (a finished sound's timer goes by one), until
   // `done` answers true or the time is up.
   static bool WaitFor(const std::function<bool()>& done, int milliseconds) {
     return QTest::qWaitFor(done, milliseconds);
