@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libglib2.0-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # run time: image formats, sound (aiff needs -bad, mp3 -good), desktop integration
+  # run time: image formats, sound through GStreamer (aiff needs -bad; mp3 and pulsesink -good), desktop integration
   qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   xdg-utils gsettings-desktop-schemas libglib2.0-bin
   # the Japanese texts need a font with Japanese glyphs
