@@ -1,7 +1,7 @@
 // The sound list's double-click to the first sample at the sound server, beside fresh processes of
 // `paplay`, `gst-play-1.0` and `gst-launch-1.0 playbin` playing the same file, all into one PulseAudio null sink of
 // this run's own; then the program's memory before and after 200 double-clicks.
-//   sound_latency [runs] [file in the demo root's Sounds folder]
+//   sound_latency [runs] [file in the demo root's Sounds folder] [memory rounds]
 // Run from the build tree: it plays the demo root's sounds (WB_DEMO_ROOT names another root).
 #include <QApplication>
 #include <QTemporaryDir>
@@ -111,6 +111,9 @@ std::optional<double> DoubleClick(SinkRecorder& recorder) {
   return Ms(*recorder.FirstLoud() - start);
 }
 
+int memoryRounds = 3;
+int MemoryRounds() { return memoryRounds; }
+
 void Measure(int runs, const std::string& soundName) {
   // The run's own sound server, started before the program's first sound; the program and the
   // players below all play into its null sink.
@@ -164,7 +167,7 @@ void Measure(int runs, const std::string& soundName) {
   gstPlay.Print("  gst-play-1.0");
   gstLaunch.Print("  gst-launch-1.0 playbin");
 
-  // Memory: 200 double-clicks in quick succession, against before; three times, so that a one-time
+  // Memory: 200 double-clicks in quick succession, against before; several times, so that a one-time
   // growth (libraries' caches, the stacks of the pipelines' threads) shows apart from a leak.
   if (!QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000))
     std::fprintf(stderr, "sounds still playing before the memory rounds\n");
@@ -172,7 +175,7 @@ void Measure(int runs, const std::string& soundName) {
   malloc_trim(0);
   const long before = RssKb();
   const long threadsBefore = StatusField("Threads:");
-  for (int round = 1; round <= 3; ++round) {
+  for (int round = 1; round <= MemoryRounds(); ++round) {
     const auto start = Clock::now();
     for (int i = 0; i < 200; ++i) {
       MW().SoundListBox_DoubleClick(list);
@@ -203,6 +206,7 @@ void Measure(int runs, const std::string& soundName) {
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   const std::string sound = argc > 2 ? argv[2] : "Ping.aiff";
+  if (argc > 3) memoryRounds = std::max(1, std::atoi(argv[3]));
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const char* root = std::getenv("WB_DEMO_ROOT");
   setenv("WENDLEBROOK_SYSTEM_ROOT", root ? root : WB_DEMO_ROOT, 1);
