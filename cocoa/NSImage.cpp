@@ -1,7 +1,5 @@
 // Named system images, drawn from the desktop's icon theme. An image is answered only when one of
 // its icon files really decodes into something visible: a name that cannot be drawn answers nil.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -18,6 +16,7 @@
 #include "ClassTable.h"
 #include "DebugChannel.h"
 #include "NSString.h"
+#include "RegularFile.h"
 #include "icons/DesktopIconTheme.h"
 #include "icons/IconTheme.h"
 #include "icons/NamedImages.h"
@@ -32,22 +31,9 @@ constexpr int kDefaultSide = 32;
 
 // Only a regular file is read, without blocking: an icon path could name a FIFO.
 std::optional<QByteArray> ReadIconFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat status {};
-  std::optional<QByteArray> bytes;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestIconFile) {
-    QByteArray data(qsizetype(status.st_size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < data.size()) {
-      const ssize_t n = ::read(fd, data.data() + done, std::size_t(data.size() - done));
-      if (n <= 0) break;
-      done += n;
-    }
-    if (done == data.size()) bytes = std::move(data);
-  }
-  ::close(fd);
-  return bytes;
+  auto read = ReadRegularFile(path, std::size_t(kLargestIconFile));
+  if (!read.bytes) return std::nullopt;
+  return QByteArray::fromStdString(*read.bytes);
 }
 
 bool HasVisiblePixel(const QImage& image) {

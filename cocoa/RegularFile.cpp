@@ -12,42 +12,51 @@
 namespace cocoa {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 std::string Why(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
 
-ReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
-  if (path.empty() || path.find('\0') != std::string::npos) return {std::nullopt, ReadFailure::Missing};
-  // A path that is plainly no regular file is not opened at all (opening some devices has effects of
-  // its own); the check that counts is the one on the descriptor, against a swap after this one.
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+OpenedFile OpenRegularFile(const std::string& path) {
+  OpenedFile file;
+  const auto refuse = [&file](ReadFailure failure, std::string why) {
+    file.fd = FileDescriptor();
+    file.failure = failure;
+    file.why = std::move(why);
+    return std::move(file);
+  };
+  if (path.empty() || path.find('\0') != std::string::npos) return refuse(ReadFailure::Missing, "no such file");
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {std::nullopt, ReadFailure::Missing};
-  if (!S_ISREG(info.st_mode)) return {std::nullopt, ReadFailure::NotARegularFile};
+  if (::stat(path.c_str(), &info) != 0) return refuse(ReadFailure::Missing, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse(ReadFailure::NotARegularFile, "not a regular file");
+  file.fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.fd.get() < 0)
+    return refuse(errno == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable, std::strerror(errno));
+  if (::fstat(file.fd.get(), &info) != 0) return refuse(ReadFailure::Unreadable, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse(ReadFailure::NotARegularFile, "not a regular file");
+  file.size = info.st_size;
+  return file;
+}
 
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return {std::nullopt, errno == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable};
-  if (::fstat(fd.get(), &info) != 0) return {std::nullopt, ReadFailure::Unreadable};
-  if (!S_ISREG(info.st_mode)) return {std::nullopt, ReadFailure::NotARegularFile};
-  if (std::size_t(info.st_size) > maxBytes) return {std::nullopt, ReadFailure::TooLarge};
-
-  std::string bytes(std::size_t(info.st_size), '\0');
+ReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  const OpenedFile file = OpenRegularFile(path);
+  if (file.fd.get() < 0) return {std::nullopt, file.failure};
+  if (std::size_t(file.size) > maxBytes) return {std::nullopt, ReadFailure::TooLarge};
+  std::string bytes(std::size_t(file.size), '\0');
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t n = ::read(file.fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       return {std::nullopt, ReadFailure::Unreadable};
@@ -66,7 +75,7 @@ std::string WriteFileReplacing(const std::string& path, const std::string& bytes
   if (error) return "cannot make the folder " + target.parent_path().string() + ": " + error.message();
 
   std::string temporary = path + ".XXXXXX";
-  const Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  const FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fd.get() < 0) return Why("cannot make a temporary file beside " + path);
   std::size_t written = 0;
   while (written < bytes.size()) {

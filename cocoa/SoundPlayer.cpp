@@ -1,7 +1,5 @@
 #include "SoundPlayer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gst/gst.h>
@@ -20,6 +18,7 @@
 #include <mutex>
 
 #include "DebugChannel.h"
+#include "RegularFile.h"
 
 namespace cocoa::sound {
 namespace {
@@ -232,22 +231,6 @@ GstBusSyncReply ForwardMessage(GstBus*, GstMessage* message, gpointer data) {
   return GST_BUS_DROP;
 }
 
-// The file as a regular file, opened without blocking; -1 with why otherwise.
-int OpenRegularFile(const std::string& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return -1;
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    why = "not a regular file";
-    return -1;
-  }
-  return fd;
-}
-
 // file -> decoder -> conversion to what the output takes -> the output. Null when GStreamer
 // lacks one of them.
 GstElement* MakePipeline(int fd, std::string& why) {
@@ -283,15 +266,14 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
     return false;
   }
   if (!GStreamerReady()) return false;
-  std::string why;
-  const int fd = OpenRegularFile(pathBytes, why);
-  if (fd < 0) {
-    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": " + why);
+  OpenedFile file = OpenRegularFile(pathBytes);
+  if (file.fd.get() < 0) {
+    debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": " + file.why);
     return false;
   }
-  GstElement* pipeline = MakePipeline(fd, why);
+  std::string why;
+  GstElement* pipeline = MakePipeline(file.fd.get(), why);
   if (!pipeline) {
-    ::close(fd);
     debug::Error(debug::Channel::Sound, "cannot play " + pathBytes + ": " + why);
     return false;
   }
@@ -301,7 +283,7 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   playback->path = pathBytes;
   playback->stream = std::make_shared<Stream>();
   playback->stream->pipeline = pipeline;
-  playback->stream->fd = fd;
+  playback->stream->fd = file.fd.Release();
   playback->observer = std::move(observer);
   playback->stallTimer = std::make_unique<QTimer>();
   playback->stallTimer->setSingleShot(true);

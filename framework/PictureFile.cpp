@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -14,44 +12,19 @@
 #include <QImageReader>
 
 #include "JpegFile.h"
+#include "cocoa/RegularFile.h"
 
 namespace fw {
 namespace {
 
 constexpr qint64 kMaxPictureBytes = qint64(kPictureAllocationLimitMB) * 1024 * 1024;
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // An open descriptor of a regular file of a size we accept, or -1.
-int OpenRegularFile(const std::string& path, qint64* size) {
-  if (path.empty() || path.find('\0') != std::string::npos) return -1;
-
-  // Opening some devices has effects of its own (a watchdog arms, a tape rewinds), so a path that is
-  // plainly no regular file is not opened at all. The check that counts is the one on the descriptor.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-
-  // Non-blocking, so that a FIFO swapped in after the check cannot stall the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > kMaxPictureBytes) {
-    ::close(fd);
-    return -1;
-  }
-  *size = info.st_size;
-  return fd;
+cocoa::FileDescriptor OpenPictureFile(const std::string& path, qint64* size) {
+  cocoa::OpenedFile file = cocoa::OpenRegularFile(path);
+  if (file.fd.get() < 0 || file.size <= 0 || file.size > kMaxPictureBytes) return cocoa::FileDescriptor();
+  *size = file.size;
+  return std::move(file.fd);
 }
 
 // The first bytes of the file, which name its format and, for PNG, its size.
@@ -170,7 +143,7 @@ bool IsPng(const QByteArray& head) {
 QSize PngFileSize(const std::string& pathBytes) noexcept {
   try {
     qint64 fileSize = 0;
-    const FileDescriptor file(OpenRegularFile(pathBytes, &fileSize));
+    const cocoa::FileDescriptor file = OpenPictureFile(pathBytes, &fileSize);
     if (file.get() < 0) return {};
     const QByteArray head = Head(file.get());
     if (!IsPng(head) || PngTooSmallForItsSize(head, fileSize)) return {};
@@ -185,7 +158,7 @@ QSize PngFileSize(const std::string& pathBytes) noexcept {
 QImage ReadPictureFile(const std::string& pathBytes) noexcept {
   try {
     qint64 fileSize = 0;
-    const FileDescriptor file(OpenRegularFile(pathBytes, &fileSize));
+    const cocoa::FileDescriptor file = OpenPictureFile(pathBytes, &fileSize);
     const int fd = file.get();
     if (fd < 0) return {};
     const QByteArray head = Head(fd);

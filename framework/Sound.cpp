@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cocoa/DebugChannel.h"
 #include "cocoa/NSSound.h"
+#include "cocoa/RegularFile.h"
 
 namespace fw {
 namespace {
@@ -18,21 +17,15 @@ constexpr std::size_t kHeaderBytes = 12;
 // The first bytes of a regular file, read without blocking (a FIFO named x.aiff must not stall the
 // window); false when it is no regular file or cannot be read.
 bool ReadHeader(const std::string& path, std::string& why, unsigned char (&header)[kHeaderBytes], std::size_t& length) {
-  if (path.empty() || path.find('\0') != std::string::npos) {
-    why = "no such file";
+  const cocoa::OpenedFile file = cocoa::OpenRegularFile(path);
+  if (file.fd.get() < 0) {
+    why = file.why;
     return false;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (!ok) why = "not a regular file";
+  bool ok = true;
   length = 0;
-  while (ok && length < kHeaderBytes) {
-    const ssize_t n = ::read(fd, header + length, kHeaderBytes - length);
+  while (length < kHeaderBytes) {
+    const ssize_t n = ::read(file.fd.get(), header + length, kHeaderBytes - length);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::strerror(errno);
@@ -41,7 +34,6 @@ bool ReadHeader(const std::string& path, std::string& why, unsigned char (&heade
     if (n <= 0) break;
     length += std::size_t(n);
   }
-  ::close(fd);
   return ok;
 }
 
