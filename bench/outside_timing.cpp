@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+
+#include "PhotoLike.h"
 
 // After Qt's headers: Xlib defines macros that clash with Qt's names.
 #include <X11/Xlib.h>
@@ -57,22 +58,6 @@ std::string Spread(const std::vector<double>& v) {
 }
 
 // ---- fixtures
-
-// Shading with a photo's grain: at quality 95 a 5K picture makes a file of about 8 MB, as camera
-// pictures and wallpapers of that size do.
-QImage PhotoLike(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  std::minstd_rand random(7);
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int grain = int(random() % 33) - 16;
-      line[x] = qRgb(std::clamp(40 + 170 * x / width + grain, 0, 255), std::clamp(60 + 140 * y / height + grain, 0, 255),
-                     std::clamp(120 + grain, 0, 255));
-    }
-  }
-  return image;
-}
 
 void WriteJpeg(const std::string& path, QImage image) {
   if (fs::exists(path)) return;
@@ -321,13 +306,13 @@ int main(int argc, char** argv) {
     QGuiApplication app(qargc, qargv);
     fs::create_directories(work);
     std::fprintf(stderr, "making the fixtures in %s...\n", work.c_str());
-    const QImage photo = PhotoLike(5120, 2880);
+    const QImage photo = PhotoLike(5120, 2880, 16);  // at quality 95, about 8 MB, as a camera picture of that size
     WriteJpeg(work + "/5k.jpg", photo);
     QImage p3 = photo;
     p3.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     WriteJpeg(work + "/5k-p3.jpg", p3);
-    WriteJpeg(work + "/tiny.jpg", PhotoLike(64, 36));
-    WriteJpeg(work + "/wallpaper.jpg", PhotoLike(1280, 720));
+    WriteJpeg(work + "/tiny.jpg", PhotoLike(64, 36, 16));
+    WriteJpeg(work + "/wallpaper.jpg", PhotoLike(1280, 720, 16));
   }
   unsetenv("QT_QPA_PLATFORM");
   if (const char* saved = std::getenv("QT_QPA_PLATFORM_SAVED"); saved && *saved) setenv("QT_QPA_PLATFORM", saved, 1);

@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "app/Startup.h"
 #include "framework/FolderItem.h"
 #include "framework/Runtime.h"
 #include "main_window/MW.h"
+#include "PhotoLike.h"
 
 namespace {
 
@@ -27,19 +27,6 @@ std::string& Folder() {
   return folder;
 }
 
-QImage PhotoLike(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  std::minstd_rand random(7);
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int grain = int(random() % 17) - 8;
-      line[x] = qRgb(std::clamp(40 + 170 * x / width + grain, 0, 255), std::clamp(60 + 140 * y / height + grain, 0, 255),
-                     std::clamp(120 + grain, 0, 255));
-    }
-  }
-  return image;
-}
 
 std::string Fixture(const char* name, int width, int height, const char* format, int quality) {
   const std::string path = Folder() + "/" + name;

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "main_window/MW.h"
 #include "session/PeerService.h"
 #include "session/PrivateSessionBus.h"
+#include "PhotoLike.h"
 
 namespace {
 
@@ -36,24 +36,10 @@ std::string& Folder() {
 
 std::string Pictures() { return Folder() + "/root/Library/Desktop Pictures"; }
 
-QImage PhotoLike(int width, int height, int seed) {
-  QImage image(width, height, QImage::Format_RGB32);
-  std::minstd_rand random{unsigned(seed)};
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int grain = int(random() % 17) - 8;
-      line[x] = qRgb(std::clamp(40 + 170 * x / width + grain, 0, 255), std::clamp(60 + 140 * y / height + grain, 0, 255),
-                     std::clamp(120 + seed * 20 + grain, 0, 255));
-    }
-  }
-  return image;
-}
-
 void Write(const std::string& name, int width, int height, const char* format, int quality, int seed) {
   QImageWriter writer(QString::fromStdString(Pictures() + "/" + name), format);
   writer.setQuality(quality);
-  if (!writer.write(PhotoLike(width, height, seed))) std::abort();
+  if (!writer.write(PhotoLike(width, height, 8, unsigned(seed), 120 + seed * 20))) std::abort();
 }
 
 double Median(std::vector<double> values) {

@@ -270,12 +270,7 @@ class HungDesktopTest : public SlideshowTest, public ::testing::WithParamInterfa
     std::string failure;
     if (desktop.gsettings) {
       const std::string schemas = Root() / "schemas";
-      ASSERT_TRUE(wbtest::CopyInstalledSchemas(schemas,
-                                               {"org.gnome.desktop.background.gschema.xml",
-                                                "org.gnome.desktop.interface.gschema.xml", "org.gnome.desktop.enums.xml"},
-                                               failure) &&
-                  wbtest::CompileSchemas(schemas, {}, failure))
-          << failure;
+      ASSERT_TRUE(wbtest::CompileGnomeSchemas(schemas, failure)) << failure;
       const std::string runtime = Root().MakeFolder("runtime");
       ::chmod(runtime.c_str(), 0700);
       env_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_SCHEMA_DIR", schemas));

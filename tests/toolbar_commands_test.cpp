@@ -74,12 +74,7 @@ class ToolbarTest : public ProgramTest {
     const wbtest::ScopedEnv tools("PATH", systemPath_);  // glib-compile-schemas, dbus-daemon
     std::string failure;
     const std::string schemas = Root() / "schemas";
-    ASSERT_TRUE(wbtest::CopyInstalledSchemas(schemas,
-                                             {"org.gnome.desktop.background.gschema.xml",
-                                              "org.gnome.desktop.interface.gschema.xml", "org.gnome.desktop.enums.xml"},
-                                             failure) &&
-                wbtest::CompileSchemas(schemas, {}, failure))
-        << failure;
+    ASSERT_TRUE(wbtest::CompileGnomeSchemas(schemas, failure)) << failure;
     extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_SCHEMA_DIR", schemas));
     extraEnv_.push_back(std::make_unique<wbtest::ScopedEnv>("GSETTINGS_BACKEND", "keyfile"));
     // The icon theme the galleries draw from stays where a desktop keeps it.

@@ -82,11 +82,7 @@ class GSettingsPeer : public DesktopPeer {
     bool laid = true;
     switch (schemas_) {
       case Schemas::GnomeInstalled:
-        laid = wbtest::CopyInstalledSchemas(folder,
-                                            {"org.gnome.desktop.background.gschema.xml",
-                                             "org.gnome.desktop.interface.gschema.xml", "org.gnome.desktop.enums.xml"},
-                                            failure) &&
-               wbtest::CompileSchemas(folder, {}, failure);
+        laid = wbtest::CompileGnomeSchemas(folder, failure);
         break;
       case Schemas::Cinnamon:
         laid = wbtest::CompileSchemas(folder, {{"org.cinnamon.desktop.background.gschema.xml", CinnamonSchema()}}, failure);

@@ -42,4 +42,12 @@ bool CompileSchemas(const std::string& folder, const std::vector<SchemaFile>& fi
   return true;
 }
 
+bool CompileGnomeSchemas(const std::string& folder, std::string& failure) {
+  return CopyInstalledSchemas(folder,
+                              {"org.gnome.desktop.background.gschema.xml", "org.gnome.desktop.interface.gschema.xml",
+                               "org.gnome.desktop.enums.xml"},
+                              failure) &&
+         CompileSchemas(folder, {}, failure);
+}
+
 }  // namespace wbtest

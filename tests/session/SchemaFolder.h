@@ -17,4 +17,7 @@ bool CompileSchemas(const std::string& folder, const std::vector<SchemaFile>& fi
 // The schema files of an installed package, copied as they are; false when one is missing.
 bool CopyInstalledSchemas(const std::string& folder, const std::vector<std::string>& names, std::string& failure);
 
+// GNOME's installed background and interface schemas (gsettings-desktop-schemas), compiled in `folder`.
+bool CompileGnomeSchemas(const std::string& folder, std::string& failure);
+
 }  // namespace wbtest
