@@ -1,6 +1,7 @@
 // The picture list: the desktop pictures of the "Desktop Pictures" folder of the local Library
 // folder, one file name per row, filled shortly after the window opens.
 #include "MW.h"
+#include "SystemFolders.h"
 
 #include "app/GrovalModule.h"
 #include "app/ImageResources.h"
@@ -26,16 +27,6 @@ constexpr const char* kStockPictures[] = {
     "Shapes.jpg", "Sky.jpg", "Snow.jpg", "Underwater.jpg", "Wave.jpg", "Yosemite 2.jpg", "Yosemite 3.jpg",
     "Yosemite 4.jpg", "Yosemite 5.jpg", "Yosemite.jpg", "Zebras.jpg",
 };
-
-// Made afresh by every operation: nothing holds a folder between events.
-FolderItemPtr PictureFolder() {
-  const FolderItemPtr library = fw::SpecialFolder::Library();
-  return library ? library->Child("Desktop Pictures") : nullptr;
-}
-
-FolderItemPtr ChildOf(const FolderItemPtr& folder, const String& name) {
-  return folder ? folder->Child(name) : nullptr;
-}
 
 // Whether the row `name` is one of the stock pictures `stockNames`. The stock name with the same bytes
 // wins; one that differs only in letter case counts when the folder holds no file of the stock name itself.
@@ -120,16 +111,11 @@ void MW::PictureListBox_DoubleClick(fw::Listbox& list) {
 
 bool MW::PictureListBox_DragRow(fw::Listbox& list, fw::DragItem& drag, std::int64_t) {
   const FolderItemPtr folder = PictureFolder();
-  const std::int64_t count = folder ? folder->Count() : 0;
   const String selected = list.Text();
 
   if (!fw::Keyboard::AltKey()) {
     // The entry with the row's exact name, so that dragging `dup.jpg` never hands out `DUP.JPG`.
-    const std::int64_t entry = fw::FindName(selected, 1, count, [&](std::int64_t i) {
-      fw::YieldPoint();
-      return folder->Item(i)->Name();
-    });
-    if (entry >= 1) drag.SetFolderItem(folder->Item(entry));
+    if (const FolderItemPtr entry = EntryNamed(folder, selected)) drag.SetFolderItem(entry);
     return true;
   }
 

@@ -1,8 +1,8 @@
 // The preview canvas and Edit > Copy.
 #include "MW.h"
+#include "SystemFolders.h"
 
 #include "framework/Clipboard.h"
-#include "framework/SpecialFolder.h"
 
 fw::PicturePtr MW::SetPicture(const fw::PicturePtr& picture) {
   const int width = picture->Width();
@@ -31,10 +31,7 @@ bool MW::_EditCopy_Action() {
   } else if (selectCanVas == "SoundListBox") {
     // The selected sound's file is looked up but not used: what goes on the clipboard is an
     // empty item of the raw-data type "TIFF".
-    const fw::FolderItemPtr system = fw::SpecialFolder::System();
-    const fw::FolderItemPtr library = system ? system->Child("Library") : nullptr;
-    const fw::FolderItemPtr sounds = library ? library->Child("Sounds") : nullptr;
-    [[maybe_unused]] const fw::FolderItemPtr file = sounds ? sounds->Child(SoundListBox().Text()) : nullptr;
+    [[maybe_unused]] const fw::FolderItemPtr file = ChildOf(SoundFolder(), SoundListBox().Text());
     clipboard.AddRawData("", "TIFF");
   }
   clipboard.Close();

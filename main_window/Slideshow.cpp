@@ -1,12 +1,12 @@
 // The slideshow: while ScreenTimer repeats, every tick shows a random listed picture other than the
 // selected one in the preview, selects its row and makes it the desktop picture.
 #include "MW.h"
+#include "SystemFolders.h"
 
 #include <vector>
 
 #include "framework/Random.h"
 #include "framework/Runtime.h"
-#include "framework/SpecialFolder.h"
 
 using fw::FolderItemPtr;
 using fw::String;
@@ -26,9 +26,7 @@ void MW::ScreenTimer_Action(fw::Timer&) {
   if (pick >= drawable.size()) pick = drawable.size() - 1;
   const String name = newPictureArray[drawable[pick]].ToString();
 
-  const FolderItemPtr library = fw::SpecialFolder::Library();
-  const FolderItemPtr folder = library ? library->Child("Desktop Pictures") : nullptr;
-  const FolderItemPtr file = folder ? folder->Child(name) : nullptr;
+  const FolderItemPtr file = ChildOf(PictureFolder(), name);
   // A picture that is gone or no longer opens is not shown; the next tick draws again.
   const fw::PicturePtr picture = file ? file->OpenAsVectorPicture() : nullptr;
   if (!picture) return;

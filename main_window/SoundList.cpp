@@ -3,6 +3,7 @@
 // the speaker animates, a row drags out as its file, and a dropped sound file reveals the selected
 // row's file.
 #include "MW.h"
+#include "SystemFolders.h"
 
 #include "framework/Runtime.h"
 #include "framework/Sound.h"
@@ -10,29 +11,6 @@
 
 using fw::FolderItemPtr;
 using fw::String;
-
-namespace {
-
-// Made afresh by every operation: nothing holds a folder between events.
-FolderItemPtr SoundFolder() {
-  const FolderItemPtr system = fw::SpecialFolder::System();
-  const FolderItemPtr library = system ? system->Child("Library") : nullptr;
-  return library ? library->Child("Sounds") : nullptr;
-}
-
-// The folder's entry that a row's text names: the entry of the same bytes, else the first whose
-// name is equal but for letter case. On Linux BEEP.aiff and beep.aiff are two files, and each row
-// must stand for its own. Nil when no entry has that name, or there is no folder.
-FolderItemPtr EntryNamed(const FolderItemPtr& folder, const String& name) {
-  if (!folder) return nullptr;
-  const std::int64_t found = fw::FindName(name, 1, folder->Count(), [&](std::int64_t i) {
-    fw::YieldPoint();
-    return folder->Item(i)->Name();
-  });
-  return found >= 1 ? folder->Item(found) : nullptr;
-}
-
-}  // namespace
 
 void MW::SoundListBox_Open(fw::Listbox& list) {
   list.AcceptFileDrop("audio/mp3audio/aiff");

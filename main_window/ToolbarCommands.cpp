@@ -1,44 +1,25 @@
 // The toolbar's seven commands: open the pictures' and the sounds' folders, rebuild either list,
 // make the selected picture the desktop picture, switch the slideshow, run the extraction script.
 #include "MW.h"
+#include "SystemFolders.h"
 
 #include "app/App.h"
 #include "framework/MsgBox.h"
-#include "framework/Runtime.h"
-#include "framework/SpecialFolder.h"
 
 using fw::FolderItemPtr;
 using fw::String;
-
-namespace {
-
-FolderItemPtr ChildOf(const FolderItemPtr& folder, const String& name) {
-  return folder ? folder->Child(name) : nullptr;
-}
-
-// The folder's entry the name stands for: its exact namesake, else one that differs in letter case.
-FolderItemPtr EntryNamed(const FolderItemPtr& folder, const String& name) {
-  if (!folder || name.IsEmpty()) return nullptr;
-  const std::int64_t found = fw::FindName(name, 1, folder->Count(), [&](std::int64_t i) {
-    fw::YieldPoint();
-    return folder->Item(i)->Name();
-  });
-  return found >= 1 ? folder->Item(found) : nullptr;
-}
-
-}  // namespace
 
 void MW::Toolbar11_Open(Toolbar1&) {}
 
 void MW::Toolbar11_Action(Toolbar1&, fw::ToolItem& item) {
   const String name = item.Name();
   if (name == "ButtonItem0") {
-    const FolderItemPtr folder = ChildOf(fw::SpecialFolder::Library(), "Desktop Pictures");
+    const FolderItemPtr folder = PictureFolder();
     if (folder) OpenFolder(folder->NativePath().ToCFString());
   } else if (name == "ButtonItem1") {
     SetPictureListBox();
   } else if (name == "ButtonItem2") {
-    const FolderItemPtr file = EntryNamed(ChildOf(fw::SpecialFolder::Library(), "Desktop Pictures"), PictureListBox().Text());
+    const FolderItemPtr file = EntryNamed(PictureFolder(), PictureListBox().Text());
     if (file) SetDesktopImage(file->NativePath().ToText());
   } else if (name == "ButtonItem3") {
     if (ScreenTimer().Mode() == 0) {
@@ -55,8 +36,7 @@ void MW::Toolbar11_Action(Toolbar1&, fw::ToolItem& item) {
     else
       fw::MsgBox("開くファイルが見つかりません:\nResources/copyresorce.command");
   } else if (name == "ButtonItem5") {
-    const FolderItemPtr system = fw::SpecialFolder::System();
-    const FolderItemPtr folder = ChildOf(ChildOf(system, "Library"), "Sounds");
+    const FolderItemPtr folder = SoundFolder();
     if (folder) OpenFolder(folder->NativePath().ToCFString());
   } else if (name == "ButtonItem6") {
     SetSoundListBox();
