@@ -113,15 +113,19 @@ constexpr CursorRow kCursors[] = {
 
 }  // namespace
 
-MouseCursor::MouseCursor(String name, const QCursor& cursor)
-    : name_(std::move(name)), cursor_(std::make_unique<QCursor>(cursor)) {}
+MouseCursor::MouseCursor(String name, Make make) : name_(std::move(name)), make_(make) {}
+
+const QCursor& MouseCursor::Cursor() const {
+  if (!cursor_) cursor_ = std::make_unique<QCursor>(make_());
+  return *cursor_;
+}
 
 MouseCursor::~MouseCursor() = default;
 
 const StandardCursors& System::Cursors() {
   static const StandardCursors cursors = [] {
     StandardCursors made;
-    for (const auto& row : kCursors) made.*row.member = std::make_shared<MouseCursor>(row.name, row.make());
+    for (const auto& row : kCursors) made.*row.member = std::make_shared<MouseCursor>(row.name, row.make);
     return made;
   }();
   return cursors;

@@ -11,17 +11,21 @@ namespace fw {
 
 class MouseCursor {
  public:
-  MouseCursor(String name, const QCursor& cursor);
+  using Make = QCursor (*)();
+  // The toolkit's cursor is made when it is first shown: the three that come from the cursor theme
+  // cost round trips to the display, and the set is made whole at start-up.
+  MouseCursor(String name, Make make);
   ~MouseCursor();
   MouseCursor(const MouseCursor&) = delete;
   MouseCursor& operator=(const MouseCursor&) = delete;
 
   const String& Name() const { return name_; }
-  const QCursor& Cursor() const { return *cursor_; }
+  const QCursor& Cursor() const;
 
  private:
   String name_;
-  std::unique_ptr<QCursor> cursor_;
+  Make make_;
+  mutable std::unique_ptr<QCursor> cursor_;
 };
 
 using MouseCursorPtr = std::shared_ptr<MouseCursor>;

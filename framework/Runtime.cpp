@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "FontConfigurationLoad.h"
 #include "MsgBox.h"
 #include "PlatformChoice.h"
 #include "Trace.h"
@@ -106,6 +107,7 @@ void _RuntimeInitialize(int& argc, char** argv) {
 void _RuntimeInitExternalClasses() {
   trace::Note("Runtime.InitExternalClasses");
   if (QCoreApplication::instance()) return;  // a test made it already
+  StartLoadingFontConfiguration();
   static int fallbackArgc = 1;
   static char name[] = "wendlebrook";
   static char* fallbackArgv[] = {name, nullptr};

@@ -27,6 +27,8 @@ packages=(
   adwaita-icon-theme qt6-svg-dev libxcursor-dev
   # tests: the X server's current cursor (XFixes)
   libx11-dev libxfixes-dev
+  # the font configuration is loaded while the toolkit connects to the display
+  libfontconfig-dev
   # the clipboard's PNG encoder deflates with zlib
   zlib1g-dev
   # tests: a clipboard client of another process, and screenshots of the end-to-end run

@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "../DebugChannel.h"
+#include "../RegularFile.h"
 
 namespace cocoa::icons {
 namespace {
@@ -34,28 +36,41 @@ struct Theme {
   std::vector<SubFolder> subFolders;
 };
 
-std::string Trim(std::string text) {
+std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string> SplitList(const std::string& value) {
+std::vector<std::string> SplitList(std::string_view value) {
   std::vector<std::string> items;
-  std::stringstream stream(value);
-  std::string item;
-  while (std::getline(stream, item, ','))
-    if (auto trimmed = Trim(item); !trimmed.empty()) items.push_back(std::move(trimmed));
+  while (!value.empty()) {
+    const auto comma = value.find(',');
+    if (const auto item = Trim(value.substr(0, comma)); !item.empty()) items.emplace_back(item);
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
   return items;
 }
 
-std::optional<int> Number(const std::map<std::string, std::string>& keys, const char* key) {
-  const auto found = keys.find(key);
-  if (found == keys.end()) return std::nullopt;
+// One [group] of an index: its keys in file order, as views into the file's text. The first of two
+// equal keys is the one that counts.
+using Keys = std::vector<std::pair<std::string_view, std::string_view>>;
+
+std::optional<std::string_view> Value(const Keys& keys, std::string_view key) {
+  for (const auto& [name, value] : keys)
+    if (name == key) return value;
+  return std::nullopt;
+}
+
+std::optional<int> Number(const Keys& keys, std::string_view key) {
+  const auto found = Value(keys, key);
+  if (!found) return std::nullopt;
+  const std::string text(*found);
   char* end = nullptr;
-  const long value = std::strtol(found->second.c_str(), &end, 10);
-  if (end == found->second.c_str() || *end != '\0' || value < 1 || value > 8192) return std::nullopt;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || value < 1 || value > 8192) return std::nullopt;
   return int(value);
 }
 
@@ -69,52 +84,58 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// No real index is this large.
+constexpr std::size_t kMostIndexBytes = 4u << 20;
+
 // Reads an index.theme; nothing when it has no [Icon Theme] group with Directories, or a folder
-// it describes has no usable Size.
+// it describes has no usable Size. hicolor's index has hundreds of groups and is read at the first
+// look-up of the process, so it is parsed in place, without a string per key.
 std::optional<Theme> ReadIndex(const std::string& path) {
-  if (!IsRegularFile(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::map<std::string, std::map<std::string, std::string>> groups;
-  std::string line, group;
-  std::size_t bytes = 0;
-  while (std::getline(in, line)) {
-    bytes += line.size();
-    if (bytes > (4u << 20)) return std::nullopt;  // no real index is this large
-    line = Trim(line);
+  const ReadResult read = ReadRegularFile(path, kMostIndexBytes);
+  if (!read.bytes) return std::nullopt;
+  const std::string& text = *read.bytes;
+  std::unordered_map<std::string_view, Keys> groups;
+  Keys* group = nullptr;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const auto newline = rest.find('\n');
+    const std::string_view line = Trim(rest.substr(0, newline));
+    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
     if (line.empty() || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
-      group = line.substr(1, line.size() - 2);
+      const std::string_view name = line.substr(1, line.size() - 2);
+      group = name.empty() ? nullptr : &groups[name];
       continue;
     }
     // A stray line costs only itself: what counts is below.
     const auto equals = line.find('=');
-    if (equals == std::string::npos || group.empty()) continue;
-    groups[group].emplace(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    if (equals == std::string_view::npos || !group) continue;
+    group->emplace_back(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
   }
   const auto header = groups.find("Icon Theme");
   if (header == groups.end()) return std::nullopt;
-  const auto& keys = header->second;
+  const Keys& keys = header->second;
   Theme theme;
-  if (const auto inherits = keys.find("Inherits"); inherits != keys.end()) theme.inherits = SplitList(inherits->second);
+  if (const auto inherits = Value(keys, "Inherits")) theme.inherits = SplitList(*inherits);
   std::vector<std::string> names;
   for (const char* listKey : {"Directories", "ScaledDirectories"})
-    if (const auto list = keys.find(listKey); list != keys.end())
-      for (auto& name : SplitList(list->second)) names.push_back(std::move(name));
+    if (const auto list = Value(keys, listKey))
+      for (auto& name : SplitList(*list)) names.push_back(std::move(name));
   if (names.empty()) return std::nullopt;
   for (const auto& name : names) {
     const auto section = groups.find(name);
     if (section == groups.end()) continue;  // the rules say such a folder is ignored
-    const auto size = Number(section->second, "Size");
+    const Keys& folder = section->second;
+    const auto size = Number(folder, "Size");
     if (!size) return std::nullopt;
     SubFolder sub;
     sub.name = name;
     sub.size = *size;
-    sub.scale = Number(section->second, "Scale").value_or(1);
-    sub.minSize = Number(section->second, "MinSize").value_or(*size);
-    sub.maxSize = Number(section->second, "MaxSize").value_or(*size);
-    sub.threshold = Number(section->second, "Threshold").value_or(2);
-    const auto type = section->second.find("Type");
-    const std::string kind = type == section->second.end() ? "Threshold" : type->second;
+    sub.scale = Number(folder, "Scale").value_or(1);
+    sub.minSize = Number(folder, "MinSize").value_or(*size);
+    sub.maxSize = Number(folder, "MaxSize").value_or(*size);
+    sub.threshold = Number(folder, "Threshold").value_or(2);
+    const std::string_view kind = Value(folder, "Type").value_or("Threshold");
     sub.type = kind == "Fixed" ? SubFolder::Type::Fixed
                : kind == "Scalable" ? SubFolder::Type::Scalable
                                     : SubFolder::Type::Threshold;
