@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <QSvgRenderer>
 
 #include <map>
 #include <optional>
@@ -63,22 +64,13 @@ QImage Render(const icons::IconFile& file, int side) {
   if (!bytes) return {};
   QImage image;
   if (file.scalable) {
-    // Through the toolkit's SVG image plug-in, which is loaded only now: linking the SVG library
-    // would load it, and what it needs, at every start.
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    QImageReader reader(&buffer, "svg");
-    const QSize natural = reader.size();
-    if (!natural.isValid() || natural.isEmpty()) return {};
-    // Scaled to fit the square, keeping its proportions, and centred.
-    const QSize fitted = natural.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    reader.setScaledSize(fitted);
-    const QImage drawn = reader.read();
-    if (drawn.isNull()) return {};
+    QSvgRenderer renderer(*bytes);
+    if (!renderer.isValid()) return {};
     image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.drawImage(QPoint((side - fitted.width()) / 2, (side - fitted.height()) / 2), drawn);
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    renderer.render(&painter, QRectF(0, 0, side, side));
   } else {
     QBuffer buffer;
     buffer.setData(*bytes);
