@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+// The declarations only, with plain casts: the type-checked ones would call the library directly.
+#define G_DISABLE_CAST_CHECKS
 #include <gst/gst.h>
 
 #include <QCoreApplication>
@@ -18,10 +20,83 @@
 #include <mutex>
 
 #include "DebugChannel.h"
+#include "LoadedLibrary.h"
 #include "RegularFile.h"
 
 namespace cocoa::sound {
 namespace {
+
+// GStreamer is opened when the first sound plays: linking it would load it, and the libraries it
+// needs, at every start. Its functions are looked up once, by name.
+struct GStreamer {
+  decltype(&gst_init_check) init_check;
+  decltype(&gst_element_factory_make) element_factory_make;
+  decltype(&gst_element_set_state) element_set_state;
+  decltype(&gst_element_get_static_pad) element_get_static_pad;
+  decltype(&gst_element_query_duration) element_query_duration;
+  decltype(&gst_element_link) element_link;
+  decltype(&gst_element_link_many) element_link_many;
+  decltype(&gst_element_get_bus) element_get_bus;
+  decltype(&gst_object_unref) object_unref;
+  decltype(&gst_object_ref_sink) object_ref_sink;
+  decltype(&gst_mini_object_unref) mini_object_unref;  // what gst_message_unref and gst_caps_unref call
+  decltype(&gst_pad_get_current_caps) pad_get_current_caps;
+  decltype(&gst_pad_query_caps) pad_query_caps;
+  decltype(&gst_pad_is_linked) pad_is_linked;
+  decltype(&gst_pad_link) pad_link;
+  decltype(&gst_caps_get_size) caps_get_size;
+  decltype(&gst_caps_get_structure) caps_get_structure;
+  decltype(&gst_structure_get_name) structure_get_name;
+  decltype(&gst_message_parse_error) message_parse_error;
+  decltype(&gst_message_parse_state_changed) message_parse_state_changed;
+  decltype(&gst_pipeline_new) pipeline_new;
+  decltype(&gst_bin_add_many) bin_add_many;
+  decltype(&gst_bus_set_sync_handler) bus_set_sync_handler;
+  decltype(&g_object_set) object_set;                    // GObject's, which GStreamer loads
+  decltype(&g_signal_connect_data) signal_connect_data;  // what g_signal_connect calls
+};
+
+// Null when GStreamer cannot be loaded; why is on the sound channel.
+const GStreamer* LoadGStreamer() {
+  static LoadedLibrary library("libgstreamer-1.0.so.0");
+  static GStreamer table;
+  const bool found = library.Find(table.init_check, "gst_init_check") &&
+                     library.Find(table.element_factory_make, "gst_element_factory_make") &&
+                     library.Find(table.element_set_state, "gst_element_set_state") &&
+                     library.Find(table.element_get_static_pad, "gst_element_get_static_pad") &&
+                     library.Find(table.element_query_duration, "gst_element_query_duration") &&
+                     library.Find(table.element_link, "gst_element_link") &&
+                     library.Find(table.element_link_many, "gst_element_link_many") &&
+                     library.Find(table.element_get_bus, "gst_element_get_bus") &&
+                     library.Find(table.object_unref, "gst_object_unref") &&
+                     library.Find(table.object_ref_sink, "gst_object_ref_sink") &&
+                     library.Find(table.mini_object_unref, "gst_mini_object_unref") &&
+                     library.Find(table.pad_get_current_caps, "gst_pad_get_current_caps") &&
+                     library.Find(table.pad_query_caps, "gst_pad_query_caps") &&
+                     library.Find(table.pad_is_linked, "gst_pad_is_linked") &&
+                     library.Find(table.pad_link, "gst_pad_link") &&
+                     library.Find(table.caps_get_size, "gst_caps_get_size") &&
+                     library.Find(table.caps_get_structure, "gst_caps_get_structure") &&
+                     library.Find(table.structure_get_name, "gst_structure_get_name") &&
+                     library.Find(table.message_parse_error, "gst_message_parse_error") &&
+                     library.Find(table.message_parse_state_changed, "gst_message_parse_state_changed") &&
+                     library.Find(table.pipeline_new, "gst_pipeline_new") &&
+                     library.Find(table.bin_add_many, "gst_bin_add_many") &&
+                     library.Find(table.bus_set_sync_handler, "gst_bus_set_sync_handler") &&
+                     library.Find(table.object_set, "g_object_set") &&
+                     library.Find(table.signal_connect_data, "g_signal_connect_data");
+  if (found) return &table;
+  debug::Error(debug::Channel::Sound, "GStreamer cannot be loaded: " + library.Failure());
+  return nullptr;
+}
+
+const GStreamer* TheGStreamer() {
+  static const GStreamer* const gst = LoadGStreamer();
+  return gst;
+}
+
+// Only called once GStreamerReady() said yes.
+const GStreamer& Gst() { return *TheGStreamer(); }
 
 std::atomic<int>& LivePlaybacks() {
   static std::atomic<int> live{0};
@@ -66,12 +141,12 @@ struct Stream {
 
   void Start() {
     const std::lock_guard<std::mutex> hold(lock);
-    if (!down) gst_element_set_state(pipeline, GST_STATE_PLAYING);  // a failure arrives as an error message
+    if (!down) Gst().element_set_state(pipeline, GST_STATE_PLAYING);  // a failure arrives as an error message
   }
   void TearDown() {
     const std::lock_guard<std::mutex> hold(lock);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    Gst().element_set_state(pipeline, GST_STATE_NULL);
+    Gst().object_unref(pipeline);
     ::close(fd);
     down = true;
     --LivePlaybacks();
@@ -80,8 +155,10 @@ struct Stream {
 
 bool GStreamerReady() {
   static const bool ready = [] {
+    const GStreamer* loaded = TheGStreamer();
+    if (!loaded) return false;
     GError* error = nullptr;
-    const bool ok = gst_init_check(nullptr, nullptr, &error);
+    const bool ok = loaded->init_check(nullptr, nullptr, &error);
     if (!ok) debug::Error(debug::Channel::Sound, std::string("GStreamer cannot start: ") + (error ? error->message : "no reason given"));
     if (error) g_error_free(error);
     return ok;
@@ -92,21 +169,21 @@ bool GStreamerReady() {
 // The default PulseAudio (or PipeWire) output; any other output GStreamer finds where its
 // PulseAudio plug-in is missing.
 GstElement* MakeOutput() {
-  if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) return pulse;
-  return gst_element_factory_make("autoaudiosink", nullptr);
+  if (GstElement* pulse = Gst().element_factory_make("pulsesink", nullptr)) return pulse;
+  return Gst().element_factory_make("autoaudiosink", nullptr);
 }
 
 // The decoder's audio stream goes to the output; any other stream is left unlinked.
 void LinkAudio(GstElement*, GstPad* pad, gpointer convert) {
-  GstCaps* caps = gst_pad_get_current_caps(pad);
-  if (!caps) caps = gst_pad_query_caps(pad, nullptr);
-  const bool audio = caps && gst_caps_get_size(caps) > 0 &&
-                     g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
-  if (caps) gst_caps_unref(caps);
+  GstCaps* caps = Gst().pad_get_current_caps(pad);
+  if (!caps) caps = Gst().pad_query_caps(pad, nullptr);
+  const bool audio = caps && Gst().caps_get_size(caps) > 0 &&
+                     g_str_has_prefix(Gst().structure_get_name(Gst().caps_get_structure(caps, 0)), "audio/");
+  if (caps) Gst().mini_object_unref(GST_MINI_OBJECT_CAST(caps));
   if (!audio) return;
-  GstPad* sink = gst_element_get_static_pad(GST_ELEMENT(convert), "sink");
-  if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
-  gst_object_unref(sink);
+  GstPad* sink = Gst().element_get_static_pad(GST_ELEMENT(convert), "sink");
+  if (!Gst().pad_is_linked(sink)) Gst().pad_link(pad, sink);
+  Gst().object_unref(sink);
 }
 
 // The state of one playback, touched only on the window's thread.
@@ -130,7 +207,7 @@ struct Playback {
 
   std::chrono::milliseconds Length() const {
     gint64 nanoseconds = 0;
-    if (!gst_element_query_duration(stream->pipeline, GST_FORMAT_TIME, &nanoseconds) || nanoseconds < 0) return {};
+    if (!Gst().element_query_duration(stream->pipeline, GST_FORMAT_TIME, &nanoseconds) || nanoseconds < 0) return {};
     return std::chrono::milliseconds(nanoseconds / GST_MSECOND);
   }
 
@@ -164,7 +241,7 @@ void Playback::Handle(GstMessage* message) {
       break;
     case GST_MESSAGE_ERROR: {
       GError* error = nullptr;
-      gst_message_parse_error(message, &error, nullptr);
+      Gst().message_parse_error(message, &error, nullptr);
       const std::string why = error && error->message ? error->message : "GStreamer gave no reason";
       if (error) g_error_free(error);
       End(PlaybackEvent::Failed, why);
@@ -172,7 +249,7 @@ void Playback::Handle(GstMessage* message) {
     }
     case GST_MESSAGE_STATE_CHANGED: {
       GstState state = GST_STATE_NULL;
-      gst_message_parse_state_changed(message, nullptr, &state, nullptr);
+      Gst().message_parse_state_changed(message, nullptr, &state, nullptr);
       if (started || state != GST_STATE_PLAYING || GST_MESSAGE_SRC(message) != GST_OBJECT(stream->pipeline)) break;
       started = true;
       debug::Print(debug::Channel::Sound, path + ": playing");
@@ -217,7 +294,7 @@ GstBusSyncReply ForwardMessage(GstBus*, GstMessage* message, gpointer data) {
       if (app) break;
       [[fallthrough]];
     default:
-      gst_message_unref(message);
+      Gst().mini_object_unref(GST_MINI_OBJECT_CAST(message));
       return GST_BUS_DROP;
   }
   const std::weak_ptr<Playback> playback = *static_cast<std::weak_ptr<Playback>*>(data);
@@ -225,7 +302,7 @@ GstBusSyncReply ForwardMessage(GstBus*, GstMessage* message, gpointer data) {
       app,
       [playback, message] {
         if (const auto p = playback.lock()) p->Handle(message);
-        gst_message_unref(message);
+        Gst().mini_object_unref(GST_MINI_OBJECT_CAST(message));
       },
       Qt::QueuedConnection);
   return GST_BUS_DROP;
@@ -234,27 +311,27 @@ GstBusSyncReply ForwardMessage(GstBus*, GstMessage* message, gpointer data) {
 // file -> decoder -> conversion to what the output takes -> the output. Null when GStreamer
 // lacks one of them.
 GstElement* MakePipeline(int fd, std::string& why) {
-  GstElement* source = gst_element_factory_make("fdsrc", nullptr);
-  GstElement* decode = gst_element_factory_make("decodebin", nullptr);
-  GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-  GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+  GstElement* source = Gst().element_factory_make("fdsrc", nullptr);
+  GstElement* decode = Gst().element_factory_make("decodebin", nullptr);
+  GstElement* convert = Gst().element_factory_make("audioconvert", nullptr);
+  GstElement* resample = Gst().element_factory_make("audioresample", nullptr);
   GstElement* output = MakeOutput();
   GstElement* const elements[] = {source, decode, convert, resample, output};
   if (std::any_of(std::begin(elements), std::end(elements), [](GstElement* e) { return e == nullptr; })) {
     for (GstElement* e : elements)
-      if (e) gst_object_unref(gst_object_ref_sink(e));
+      if (e) Gst().object_unref(Gst().object_ref_sink(e));
     why = "GStreamer's base plug-ins or an audio output are missing";
     return nullptr;
   }
-  GstElement* pipeline = gst_pipeline_new(nullptr);
-  gst_bin_add_many(GST_BIN(pipeline), source, decode, convert, resample, output, nullptr);
-  g_object_set(source, "fd", fd, nullptr);
-  if (!gst_element_link(source, decode) || !gst_element_link_many(convert, resample, output, nullptr)) {
-    gst_object_unref(pipeline);
+  GstElement* pipeline = Gst().pipeline_new(nullptr);
+  Gst().bin_add_many(GST_BIN(pipeline), source, decode, convert, resample, output, nullptr);
+  Gst().object_set(source, "fd", fd, nullptr);
+  if (!Gst().element_link(source, decode) || !Gst().element_link_many(convert, resample, output, nullptr)) {
+    Gst().object_unref(pipeline);
     why = "the pipeline cannot be linked";
     return nullptr;
   }
-  g_signal_connect(decode, "pad-added", G_CALLBACK(LinkAudio), convert);
+  Gst().signal_connect_data(decode, "pad-added", G_CALLBACK(LinkAudio), convert, nullptr, GConnectFlags(0));
   return pipeline;
 }
 
@@ -292,10 +369,10 @@ bool StartPlayback(const std::string& pathBytes, PlaybackObserver observer) {
   });
   ++LivePlaybacks();
 
-  GstBus* bus = gst_element_get_bus(pipeline);
-  gst_bus_set_sync_handler(bus, ForwardMessage, new std::weak_ptr<Playback>(playback),
+  GstBus* bus = Gst().element_get_bus(pipeline);
+  Gst().bus_set_sync_handler(bus, ForwardMessage, new std::weak_ptr<Playback>(playback),
                            [](gpointer data) { delete static_cast<std::weak_ptr<Playback>*>(data); });
-  gst_object_unref(bus);
+  Gst().object_unref(bus);
   if (Playing().size() < std::size_t(kMostAtOnce)) {
     Launch(playback);
   } else {
