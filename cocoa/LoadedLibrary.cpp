@@ -12,10 +12,6 @@ LoadedLibrary::LoadedLibrary(const char* soname) {
   }
 }
 
-LoadedLibrary::~LoadedLibrary() {
-  if (handle_) ::dlclose(handle_);
-}
-
 void* LoadedLibrary::Address(const char* name) {
   if (!handle_) return nullptr;
   ::dlerror();

@@ -8,8 +8,9 @@ namespace cocoa {
 class LoadedLibrary {
  public:
   // Opens the library by its run-time name (libgio-2.0.so.0, say); Loaded() says whether that worked.
+  // The library stays loaded for the rest of the process, even once this is gone: threads of its own,
+  // or ours inside it, may still run when the program ends.
   explicit LoadedLibrary(const char* soname);
-  ~LoadedLibrary();
   LoadedLibrary(const LoadedLibrary&) = delete;
   LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
