@@ -2,6 +2,6 @@
 #include "framework/ProcessMemory.h"
 
 int main(int argc, char** argv) {
-  fw::_RuntimeSetUpProcessMemory(argv);
+  fw::_RuntimeSetUpProcessMemory();
   return ProgramMain(argc, argv);
 }

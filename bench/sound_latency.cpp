@@ -250,7 +250,7 @@ void Measure(int runs, const std::string& soundName) {
 
 int main(int argc, char** argv) {
   // As the program's own main does first.
-  fw::_RuntimeSetUpProcessMemory(argv);
+  fw::_RuntimeSetUpProcessMemory();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   const std::string sound = argc > 2 ? argv[2] : "Ping.aiff";
   if (argc > 3) memoryRounds = std::max(1, std::atoi(argv[3]));

@@ -1,6 +1,6 @@
 // The program's start sets the allocators up so that the memory of threads that have ended goes
 // back: GLib's small blocks come from malloc, and malloc's arenas are capped, unless the user chose
-// otherwise. Checked in a probe process that starts the way the program does.
+// otherwise. Checked in a probe process that is linked and starts the way the program is.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -17,7 +17,6 @@ struct StartCase {
   const char* name;
   std::map<QString, QString> environment;  // set for the probe, on top of one without these
   bool slicesFromMalloc;
-  std::string gSliceAfterStart;            // as the probe's environment holds it once started
   int mostArenas;
 };
 
@@ -25,16 +24,15 @@ std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << 
 
 class ProcessMemoryTest : public ::testing::TestWithParam<StartCase> {};
 
-std::map<std::string, std::string> RunProbe(const std::map<QString, QString>& set, qint64& pid) {
+std::map<std::string, std::string> RunProbe(const std::map<QString, QString>& set) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"G_SLICE", "WENDLEBROOK_G_SLICE_SET", "MALLOC_ARENA_MAX", "GLIBC_TUNABLES"})
+  for (const char* name : {"G_SLICE", "MALLOC_ARENA_MAX", "GLIBC_TUNABLES"})
     environment.remove(name);
   for (const auto& [name, value] : set) environment.insert(name, value);
   QProcess probe;
   probe.setProcessEnvironment(environment);
   probe.start(WB_PROCESS_MEMORY_PROBE, {});
   EXPECT_TRUE(probe.waitForStarted(10000));
-  pid = probe.processId();
   EXPECT_TRUE(probe.waitForFinished(30000));
   EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
   std::map<std::string, std::string> report;
@@ -49,11 +47,8 @@ std::map<std::string, std::string> RunProbe(const std::map<QString, QString>& se
 
 TEST_P(ProcessMemoryTest, StartSetsUpTheAllocatorsUnlessTheUserChose) {
   const StartCase& c = GetParam();
-  qint64 pid = 0;
-  const auto report = RunProbe(c.environment, pid);
+  const auto report = RunProbe(c.environment);
   ASSERT_TRUE(report.count("slice-gap") && report.count("arenas")) << "the probe gave no report";
-  // A restart keeps the process: whoever started the program still waits for the same one.
-  EXPECT_EQ(report.at("pid"), std::to_string(pid));
   // Two malloc blocks of 32 bytes lie at least 48 apart (their header, and the 16-byte grain); the
   // slab allocator puts them 32 apart.
   if (c.slicesFromMalloc) {
@@ -61,9 +56,6 @@ TEST_P(ProcessMemoryTest, StartSetsUpTheAllocatorsUnlessTheUserChose) {
   } else {
     EXPECT_EQ(std::stol(report.at("slice-gap")), 32);
   }
-  // Programs the window starts (a terminal, the file manager) get the user's environment.
-  EXPECT_EQ(report.at("G_SLICE"), c.gSliceAfterStart);
-  EXPECT_EQ(report.at("mark"), "(unset)");
   EXPECT_LE(std::stoi(report.at("arenas")), c.mostArenas);
   EXPECT_GE(std::stoi(report.at("arenas")), 1);
 }
@@ -71,10 +63,10 @@ TEST_P(ProcessMemoryTest, StartSetsUpTheAllocatorsUnlessTheUserChose) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, ProcessMemoryTest,
     ::testing::Values(
-        StartCase{"NothingSet", {}, true, "(unset)", fw::kMostMallocArenas},
-        StartCase{"UsersAlwaysMalloc", {{"G_SLICE", "always-malloc"}}, true, "always-malloc", fw::kMostMallocArenas},
-        StartCase{"UsersOwnSliceSetting", {{"G_SLICE", "debug-blocks"}}, false, "debug-blocks",
-                  fw::kMostMallocArenas},
-        StartCase{"UsersArenaMax", {{"MALLOC_ARENA_MAX", "2"}}, true, "(unset)", 2},
-        StartCase{"UsersTunable", {{"GLIBC_TUNABLES", "glibc.malloc.arena_max=3"}}, true, "(unset)", 3}),
+        StartCase{"NothingSet", {}, true, fw::kMostMallocArenas},
+        StartCase{"UsersAlwaysMalloc", {{"G_SLICE", "always-malloc"}}, true, fw::kMostMallocArenas},
+        StartCase{"UsersOwnSliceSetting", {{"G_SLICE", "debug-blocks"}}, false, fw::kMostMallocArenas},
+        StartCase{"UsersEmptySliceSetting", {{"G_SLICE", ""}}, false, fw::kMostMallocArenas},
+        StartCase{"UsersArenaMax", {{"MALLOC_ARENA_MAX", "2"}}, true, 2},
+        StartCase{"UsersTunable", {{"GLIBC_TUNABLES", "glibc.malloc.arena_max=3"}}, true, 3}),
     [](const auto& c) { return std::string(c.param.name); });

@@ -1,18 +1,15 @@
 // Starts the way the program's main does, then reports to process_memory_test what the
 // allocators are like: the smallest gap between GLib small blocks of 32 bytes (32 when they come
-// from GLib's slab allocator, more when each is a malloc block with its header), the process id,
-// G_SLICE and the restart mark as the process's environment holds them now, and how many malloc
-// arenas exist after many threads allocated at the same time.
+// from GLib's slab allocator, more when each is a malloc block with its header), and how many
+// malloc arenas exist after many threads allocated at the same time.
 #include <glib.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <barrier>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -55,19 +52,11 @@ int ArenasAfterManyThreads() {
   return arenas;
 }
 
-const char* Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "(unset)";
-}
-
 }  // namespace
 
-int main(int, char** argv) {
-  fw::_RuntimeSetUpProcessMemory(argv);
+int main() {
+  fw::_RuntimeSetUpProcessMemory();
   std::printf("slice-gap %ld\n", SmallestSliceGap());
-  std::printf("pid %d\n", int(::getpid()));
-  std::printf("G_SLICE %s\n", Variable("G_SLICE"));
-  std::printf("mark %s\n", Variable("WENDLEBROOK_G_SLICE_SET"));
   std::printf("arenas %d\n", ArenasAfterManyThreads());
   return 0;
 }
