@@ -1,3 +1,7 @@
 #include "Startup.h"
+#include "framework/ProcessMemory.h"
 
-int main(int argc, char** argv) { return ProgramMain(argc, argv); }
+int main(int argc, char** argv) {
+  fw::_RuntimeSetUpProcessMemory();
+  return ProgramMain(argc, argv);
+}

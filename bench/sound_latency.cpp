@@ -1,6 +1,8 @@
 // The sound list's double-click to the first sample at the sound server, beside fresh processes of
 // `paplay`, `gst-play-1.0` and `gst-launch-1.0 playbin` playing the same file, all into one PulseAudio null sink of
-// this run's own; then the program's memory before and after 200 double-clicks.
+// this run's own; then the program's memory after rounds of 200 double-clicks, against before any
+// sound, after one sound (GStreamer, its plug-ins and the sound server's client are loaded once,
+// by the first sound) and before the rounds, split into what backs it.
 //   sound_latency [runs] [file in the demo root's Sounds folder] [memory rounds]
 // Run from the build tree: it plays the demo root's sounds (WB_DEMO_ROOT names another root).
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -26,6 +29,7 @@
 #include "app/Startup.h"
 #include "cocoa/NSURL.h"
 #include "cocoa/SoundPlayer.h"
+#include "framework/ProcessMemory.h"
 #include "framework/Runtime.h"
 #include "framework/Trace.h"
 #include "main_window/MW.h"
@@ -65,6 +69,38 @@ long StatusField(const std::string& field) {
 }
 
 long RssKb() { return StatusField("VmRSS:"); }
+
+// The resident memory split by what backs it, and the heap as malloc sees it.
+struct MemorySnapshot {
+  long rss = 0, anon = 0, file = 0, shmem = 0;
+  long heapInUse = 0, heapFree = 0, heapMapped = 0;
+  int arenas = 0;
+  static MemorySnapshot Take() {
+    MemorySnapshot m;
+    m.rss = RssKb();
+    m.anon = StatusField("RssAnon:");
+    m.file = StatusField("RssFile:");
+    m.shmem = StatusField("RssShmem:");
+    const struct mallinfo2 info = mallinfo2();
+    m.heapInUse = long(info.uordblks / 1024);
+    m.heapFree = long(info.fordblks / 1024);
+    m.heapMapped = long(info.hblkhd / 1024);
+    char* text = nullptr;
+    std::size_t size = 0;
+    if (FILE* out = open_memstream(&text, &size)) {
+      malloc_info(0, out);
+      std::fclose(out);
+      for (const char* at = text; (at = std::strstr(at, "<heap nr=")); ++at) ++m.arenas;
+      std::free(text);
+    }
+    return m;
+  }
+  void Print(const char* what, const MemorySnapshot& base) const {
+    std::printf("  %-28s rss %ld KB (%+ld): anon %+ld, file %+ld, shmem %+ld; heap in use %+ld, free %+ld, mapped %+ld KB; arenas %d\n",
+                what, rss, rss - base.rss, anon - base.anon, file - base.file, shmem - base.shmem,
+                heapInUse - base.heapInUse, heapFree - base.heapFree, heapMapped - base.heapMapped, arenas);
+  }
+};
 
 // Waits for silence at the sink, so that the next measurement starts from nothing playing.
 void WaitForQuiet(SinkRecorder& recorder) {
@@ -143,7 +179,13 @@ void Measure(int runs, const std::string& soundName) {
   std::printf("sound: %s\n", path.c_str());
 
   Summary first, soon, later, paplay, gstPlay, gstLaunch;
+  QTest::qWait(1000);
+  const MemorySnapshot noSound = MemorySnapshot::Take();
   if (auto ms = DoubleClick(recorder)) first.ms.push_back(*ms);
+  if (!QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000))
+    std::fprintf(stderr, "the first sound is still playing\n");
+  QTest::qWait(2000);
+  const MemorySnapshot warm = MemorySnapshot::Take();
   for (int i = 0; i < runs; ++i) {
     // Half a second after the last sound ended: its pipeline may still be being torn down.
     QTest::qWait(500);
@@ -167,14 +209,18 @@ void Measure(int runs, const std::string& soundName) {
   gstPlay.Print("  gst-play-1.0");
   gstLaunch.Print("  gst-launch-1.0 playbin");
 
-  // Memory: 200 double-clicks in quick succession, against before; several times, so that a one-time
-  // growth (libraries' caches, the stacks of the pipelines' threads) shows apart from a leak.
+  // Memory: 200 double-clicks in quick succession, several times, so that a one-time growth shows
+  // apart from a leak. Each figure is taken 2 s after the last sound was torn down, as a user would
+  // find it: the bench itself frees nothing.
   if (!QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000))
     std::fprintf(stderr, "sounds still playing before the memory rounds\n");
-  QTest::qWait(1000);
-  malloc_trim(0);
-  const long before = RssKb();
+  QTest::qWait(2000);
+  const MemorySnapshot before = MemorySnapshot::Take();
   const long threadsBefore = StatusField("Threads:");
+  std::printf("memory (KB): resident, then its anonymous, file-backed and shared parts, and malloc's heap:\n");
+  noSound.Print("before any sound", noSound);
+  warm.Print("after one sound", noSound);
+  before.Print("before the rounds", noSound);
   for (int round = 1; round <= MemoryRounds(); ++round) {
     const auto start = Clock::now();
     for (int i = 0; i < 200; ++i) {
@@ -189,14 +235,13 @@ void Measure(int runs, const std::string& soundName) {
         },
         120000);
     const double allFreed = Ms(Clock::now() - start);
-    QTest::qWait(1000);
-    const long after = RssKb();
-    malloc_trim(0);
-    const long trimmed = RssKb();
-    std::printf("memory, round %d of 200 double-clicks 20 ms apart: before %ld KB, peak %ld KB; all ended and freed "
-                "after %.0f ms: %ld KB (%+ld KB), after malloc_trim %ld KB (%+ld KB); players left %d; threads %ld (before %ld)\n",
-                round, before, peak, allFreed, after, after - before, trimmed, trimmed - before,
-                cocoa::sound::PlaybacksInProgress(), StatusField("Threads:"), threadsBefore);
+    QTest::qWait(2000);
+    const MemorySnapshot after = MemorySnapshot::Take();
+    std::printf("round %d of 200 double-clicks 20 ms apart: peak %ld KB, all ended and freed after %.0f ms; players left %d; threads %ld (before %ld)\n",
+                round, peak, allFreed, cocoa::sound::PlaybacksInProgress(), StatusField("Threads:"), threadsBefore);
+    after.Print("vs before any sound", noSound);
+    after.Print("vs after one sound", warm);
+    after.Print("vs before the rounds", before);
   }
   fw::Quit(0);
 }
@@ -204,6 +249,8 @@ void Measure(int runs, const std::string& soundName) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program's own main does first.
+  fw::_RuntimeSetUpProcessMemory();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   const std::string sound = argc > 2 ? argv[2] : "Ping.aiff";
   if (argc > 3) memoryRounds = std::max(1, std::atoi(argv[3]));

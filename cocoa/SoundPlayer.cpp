@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 // The declarations only, with plain casts: the type-checked ones would call the library directly.
@@ -13,11 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "DebugChannel.h"
 #include "LoadedLibrary.h"
@@ -143,15 +146,45 @@ struct Stream {
     const std::lock_guard<std::mutex> hold(lock);
     if (!down) Gst().element_set_state(pipeline, GST_STATE_PLAYING);  // a failure arrives as an error message
   }
-  void TearDown() {
+  // Answers whether this was the last sound of the process.
+  bool TearDown() {
     const std::lock_guard<std::mutex> hold(lock);
     Gst().element_set_state(pipeline, GST_STATE_NULL);
     Gst().object_unref(pipeline);
     ::close(fd);
     down = true;
-    --LivePlaybacks();
+    return --LivePlaybacks() == 0;
   }
 };
+
+// A burst of sounds leaves the heap with many freed pieces between the few that live on (the
+// pipelines are made and freed by the hundred), and malloc keeps their pages until asked. Once
+// nothing has played for a moment (the pipelines' own threads end a little after them), those
+// pages go back to the system, off the window's thread.
+constexpr std::chrono::milliseconds kQuietBeforeReturningMemory{500};
+
+void ReturnFreedMemory() {
+  const auto start = std::chrono::steady_clock::now();
+  malloc_trim(0);
+  debug::Print(debug::Channel::Sound,
+               "freed memory returned to the system in " +
+                   std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()) +
+                   " ms");
+}
+
+// Runs on a teardown thread, once the last sound has been torn down.
+void AfterLastSound() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app,
+      [app] {
+        QTimer::singleShot(kQuietBeforeReturningMemory, app, [] {
+          if (LivePlaybacks() == 0) OnTeardownThread(ReturnFreedMemory);
+        });
+      },
+      Qt::QueuedConnection);
+}
 
 bool GStreamerReady() {
   static const bool ready = [] {
@@ -273,7 +306,9 @@ void Playback::End(PlaybackEvent event, const std::string& detail) {
   // The timer may be the one telling us; it goes once its signal is over.
   stallTimer->stop();
   stallTimer.release()->deleteLater();
-  OnTeardownThread([stream = stream] { stream->TearDown(); });
+  OnTeardownThread([stream = stream] {
+    if (stream->TearDown()) AfterLastSound();
+  });
   const auto self = Playing().extract(this);  // freed once the observer has been told
   if (!Waiting().empty()) {
     Launch(Waiting().front());

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one sound file through a GStreamer pipeline of its own, without waiting: the pipeline lives
 // until the sound has ended or failed, and is then torn down on the sound thread, so that neither
-// starting nor stopping a sound ever holds the window's thread.
+// starting nor stopping a sound ever holds the window's thread. A moment after the last sound has
+// been torn down, the memory the sounds freed goes back to the system.
 #include <chrono>
 #include <functional>
 #include <string>

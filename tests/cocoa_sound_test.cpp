@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "cocoa/DebugChannel.h"
 #include "cocoa/NSSound.h"
 #include "cocoa/NSString.h"
 #include "cocoa/Runtime.h"
@@ -169,6 +173,54 @@ TEST_F(SoundTest, ManySoundsAtOnceAllPlayToTheirEndsAFewAtATime) {
   EXPECT_EQ(ended, kSounds) << "each played to its end";
   EXPECT_LE(most, cocoa::sound::kMostAtOnce);
   EXPECT_GT(most, 1) << "the sounds did not overlap";
+}
+
+TEST_F(SoundTest, FreedMemoryGoesBackOnceNothingPlaysAnyMore) {
+  // What earlier tests played has had its moment of quiet.
+  ASSERT_TRUE(QTest::qWaitFor([] { return cocoa::sound::PlaybacksInProgress() == 0; }, 10000));
+  QTest::qWait(1500);
+  const std::string shortSound = root_.Write("Tink.aiff", wbtest::AiffTone(0.2));
+  const std::string longSound = root_.Write("Long.aiff", wbtest::AiffTone(0.9));
+  // In order: the ends of the sounds, and the notes that freed memory went back. The notes come
+  // from the thread that gives the memory back.
+  std::mutex lock;
+  std::vector<std::string> happened;
+  const auto note = [&](std::string what) {
+    const std::lock_guard<std::mutex> hold(lock);
+    happened.push_back(std::move(what));
+  };
+  cocoa::debug::SetSinkForTesting([&](std::string_view, std::string_view message) {
+    if (message.find("freed memory returned") != std::string_view::npos) note("returned");
+  });
+  int ended = 0;
+  const auto ends = [&](const char* name) {
+    return [&, name](cocoa::sound::PlaybackEvent e, const std::string&) {
+      if (e == cocoa::sound::PlaybackEvent::Playing) return;
+      note(std::string("ended ") + name);
+      ++ended;
+    };
+  };
+  // The short sound ends while the long one plays; the long one's end starts another long one at
+  // once, which still plays when the moment of quiet after the first long one would be over.
+  ASSERT_TRUE(cocoa::sound::StartPlayback(shortSound, ends("short")));
+  ASSERT_TRUE(cocoa::sound::StartPlayback(longSound, [&](cocoa::sound::PlaybackEvent e, const std::string& why) {
+    ends("long")(e, why);
+    if (e != cocoa::sound::PlaybackEvent::Playing) {
+      EXPECT_TRUE(cocoa::sound::StartPlayback(longSound, ends("last")));
+    }
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 3 && cocoa::sound::PlaybacksInProgress() == 0; }, 15000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::lock_guard<std::mutex> hold(lock);
+        return !happened.empty() && happened.back() == "returned";
+      },
+      3000))
+      << "the freed memory was never given back";
+  QTest::qWait(1500);
+  cocoa::debug::SetSinkForTesting(nullptr);
+  const std::vector<std::string> expected = {"ended short", "ended long", "ended last", "returned"};
+  EXPECT_EQ(happened, expected) << "given back once, and only when nothing played";
 }
 
 }  // namespace
