@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <optional>
 
@@ -39,7 +38,6 @@ Sink& TestSink() {
 }
 
 void Emit(std::string_view channel, std::string_view message) {
-  { timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); std::fprintf(stderr, "@%.3f ", ts.tv_sec * 1e3 + ts.tv_nsec / 1e6); }
   if (TestSink()) {
     TestSink()(channel, message);
     return;
