@@ -1,5 +1,7 @@
 #include "NSString.h"
 
+#include <typeinfo>
+
 #include "ClassTable.h"
 
 namespace cocoa {
@@ -29,8 +31,9 @@ std::string_view LastComponentOf(std::string_view path) {
 CFStringRef CFStringCreate(std::string bytes) { return std::make_shared<StringObject>(std::move(bytes)); }
 
 const std::string* StringBytes(const id& object) {
-  if (const auto* string = dynamic_cast<const StringObject*>(object.get())) return &string->Bytes();
-  return nullptr;
+  // StringObject is final: its exact type answers, without a search of the type hierarchy.
+  if (!object || typeid(*object) != typeid(StringObject)) return nullptr;
+  return &static_cast<const StringObject&>(*object).Bytes();
 }
 
 std::optional<std::string> StringValue(const id& object) {

@@ -3,12 +3,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <map>
-#include <mutex>
-#include <unordered_map>
 
 #include "ClassTable.h"
 #include "DebugChannel.h"
 #include "NSString.h"
+#include "SelectorTable.h"
 
 namespace cocoa {
 namespace {
@@ -120,16 +119,24 @@ std::string Object::Describe() const { return "<" + isa().Name() + ">"; }
 ClassObject::ClassObject(std::string name, std::vector<Method> classMethods, std::vector<Method> instanceMethods)
     : name_(std::move(name)), classMethods_(std::move(classMethods)), instanceMethods_(std::move(instanceMethods)) {}
 
-const Method* ClassObject::FindClassMethod(std::string_view selector) const {
+const Method* ClassObject::FindClassMethod(SEL selector) const {
   for (const auto& method : classMethods_)
-    if (method.selector == selector) return &method;
+    if (method.registered == selector) return &method;
   return nullptr;
 }
 
-const Method* ClassObject::FindInstanceMethod(std::string_view selector) const {
+const Method* ClassObject::FindInstanceMethod(SEL selector) const {
   for (const auto& method : instanceMethods_)
-    if (method.selector == selector) return &method;
+    if (method.registered == selector) return &method;
   return nullptr;
+}
+
+const Method* ClassObject::FindClassMethod(std::string_view selector) const {
+  return FindClassMethod(sel_registerName(selector));
+}
+
+const Method* ClassObject::FindInstanceMethod(std::string_view selector) const {
+  return FindInstanceMethod(sel_registerName(selector));
 }
 
 Class NSClassFromString(std::string_view name) {
@@ -148,17 +155,7 @@ id NSClassFromString(const id& name) {
   return NSClassFromString(std::string_view(*text));
 }
 
-SEL sel_registerName(std::string_view name) {
-  // Every send registers its selector afresh, so this look-up runs once per message: hashed, keyed by
-  // a view of the selector's own name, with no string made unless the name is new.
-  static std::mutex mutex;
-  static std::unordered_map<std::string_view, std::unique_ptr<Selector>> selectors;
-  std::lock_guard lock(mutex);
-  if (const auto found = selectors.find(name); found != selectors.end()) return found->second.get();
-  auto selector = std::make_unique<Selector>(Selector{std::string(name)});
-  const std::string_view key = selector->name;
-  return selectors.emplace(key, std::move(selector)).first->second.get();
-}
+SEL sel_registerName(std::string_view name) { return InternSelector(name); }
 
 Value objc_msgSend(const id& receiver, SEL selector, std::initializer_list<Value> arguments) {
   return objc_msgSend(receiver, selector, std::span<const Value>(arguments.begin(), arguments.size()));
@@ -177,7 +174,7 @@ Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> argu
 
   const ClassObject& isa = receiver->isa();
   const bool isClass = receiver.get() == &isa;
-  const Method* method = isClass ? isa.FindClassMethod(selector->name) : isa.FindInstanceMethod(selector->name);
+  const Method* method = isClass ? isa.FindClassMethod(selector) : isa.FindInstanceMethod(selector);
   if (!method)
     throw UnrecognizedSelector(std::string(isClass ? "+[" : "-[") + isa.Name() + " " + selector->name +
                                "]: unrecognized selector");
@@ -189,6 +186,11 @@ Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> argu
 
 id AsObject(const Value& value) {
   if (const auto* object = std::get_if<id>(&value)) return *object;
+  return nullptr;
+}
+
+id AsObject(Value&& value) {
+  if (auto* object = std::get_if<id>(&value)) return std::move(*object);
   return nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "MsgBox.h"
 #include "Picture.h"
 #include "Sound.h"
@@ -44,27 +46,43 @@ std::shared_ptr<FolderItem> FolderItem::Child(const String& name) const {
   return std::make_shared<FolderItem>(path_ == "/" ? "/" + bytes : path_ + "/" + bytes);
 }
 
-const std::vector<std::string>& FolderItem::Entries() const {
+std::string_view FolderItem::Listing::Name(std::size_t k) const {
+  const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+  return std::string_view(names).substr(begin, ends[k] - begin);
+}
+
+const FolderItem::Listing& FolderItem::Entries() const {
   if (entries_) return *entries_;
   entries_.emplace();
   DIR* folder = ::opendir(path_.c_str());
   if (!folder) return *entries_;
+  // The folder's size in bytes bounds what its names take on the common file systems (each entry
+  // is stored with its name and more), so the buffers are set aside once; untouched room costs no
+  // memory. It is only a hint: a folder that holds more still lists whole.
+  struct stat info {};
+  if (::fstat(::dirfd(folder), &info) == 0 && info.st_size > 0) {
+    constexpr std::size_t kMostReserved = std::size_t(64) << 20;
+    const std::size_t size = std::min(std::size_t(info.st_size), kMostReserved);
+    entries_->names.reserve(size);
+    entries_->ends.reserve(size / 12);  // the smallest record of ext4 and of tmpfs' count
+  }
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    entries_->emplace_back(name);
+    entries_->names.append(name);
+    entries_->ends.push_back(entries_->names.size());
   }
   ::closedir(folder);
   return *entries_;
 }
 
-std::int64_t FolderItem::Count() const { return std::int64_t(Entries().size()); }
+std::int64_t FolderItem::Count() const { return std::int64_t(Entries().ends.size()); }
 
 std::shared_ptr<FolderItem> FolderItem::Item(std::int64_t index) const {
-  const auto& entries = Entries();
-  if (index < 1 || index > std::int64_t(entries.size())) return nullptr;
+  const Listing& entries = Entries();
+  if (index < 1 || index > std::int64_t(entries.ends.size())) return nullptr;
   // Made once per entry of a big folder: the path is put together in one allocation.
-  const std::string& name = entries[std::size_t(index - 1)];
+  const std::string_view name = entries.Name(std::size_t(index - 1));
   std::string path;
   path.reserve(path_.size() + 1 + name.size());
   if (path_ != "/") path += path_;
