@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "ClassTable.h"
+#include "SmallBlocks.h"
 
 namespace cocoa {
 namespace {
@@ -28,7 +29,9 @@ std::string_view LastComponentOf(std::string_view path) {
 
 }  // namespace
 
-CFStringRef CFStringCreate(std::string bytes) { return std::make_shared<StringObject>(std::move(bytes)); }
+CFStringRef CFStringCreate(std::string bytes) {
+  return std::allocate_shared<StringObject>(SmallBlockAllocator<StringObject>(), std::move(bytes));
+}
 
 const std::string* StringBytes(const id& object) {
   // StringObject is final: its exact type answers, without a search of the type hierarchy.
@@ -44,10 +47,14 @@ std::optional<std::string> StringValue(const id& object) {
 std::string LastPathComponent(std::string_view path) { return std::string(LastComponentOf(path)); }
 
 std::string PathExtension(std::string_view path) {
-  const std::string_view name = LastComponentOf(path);
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  return std::string(name.substr(dot + 1));
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  // One walk back from the end, asked once per folder entry: the first dot met starts the
+  // extension, unless the last component ends first.
+  for (std::size_t i = path.size(); i-- > 0;) {
+    if (path[i] == '/') return {};
+    if (path[i] == '.') return std::string(path.substr(i + 1));
+  }
+  return {};
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <map>
 
 #include "ClassTable.h"
 #include "DebugChannel.h"
@@ -58,15 +57,6 @@ std::string Format(const Value& value) {
     std::string operator()(id* slot) const { return slot ? "&error" : "NULL"; }
   };
   return std::visit(Visitor{}, value);
-}
-
-const std::map<std::string_view, const Class& (*)(), std::less<>>& ClassesByName() {
-  static const auto classes = [] {
-    std::map<std::string_view, const Class& (*)(), std::less<>> byName;
-    for (const auto& row : AllClasses()) byName.emplace(row.name, row.get);
-    return byName;
-  }();
-  return classes;
 }
 
 Value Zero(Kind kind) {
@@ -140,13 +130,13 @@ const Method* ClassObject::FindInstanceMethod(std::string_view selector) const {
 }
 
 Class NSClassFromString(std::string_view name) {
-  const auto& classes = ClassesByName();
-  const auto found = classes.find(name);
-  if (found == classes.end()) {
-    debug::Print(debug::Channel::MessageSend, "NSClassFromString(\"" + std::string(name) + "\") = nil");
-    return nullptr;
-  }
-  return found->second();
+  // A dozen rows, most of other lengths or last letters than the name: a walk that looks at those
+  // first beats a search tree.
+  for (const ClassRow& row : AllClasses())
+    if (row.name.size() == name.size() && !name.empty() && row.name.back() == name.back() && row.name == name)
+      return row.get();
+  debug::Print(debug::Channel::MessageSend, "NSClassFromString(\"" + std::string(name) + "\") = nil");
+  return nullptr;
 }
 
 id NSClassFromString(const id& name) {
@@ -180,7 +170,7 @@ Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> argu
                                "]: unrecognized selector");
   CheckArguments(*method, arguments);
   Value result = method->implementation(*receiver, arguments);
-  if (std::holds_alternative<std::monostate>(result)) return Zero(method->result);
+  if (std::holds_alternative<std::monostate>(result)) result = Zero(method->result);
   return result;
 }
 

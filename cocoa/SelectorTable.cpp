@@ -30,22 +30,30 @@ Table& Selectors() {
   return table;
 }
 
-// Eight bytes at a time: selector names are 5 to 50 bytes long.
+// Eight bytes at a time: selector names are 5 to 50 bytes long. A name of eight bytes or more ends
+// with its last eight, overlapping the words before; a shorter one is taken byte by byte.
+std::uint64_t Word(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  return word;
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+  return hash ^ (hash >> 32);
+}
+
 std::uint64_t HashOf(std::string_view bytes) {
   std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
+  if (bytes.size() < 8) {
+    std::uint64_t word = 0;
+    for (const char c : bytes) word = (word << 8) | static_cast<unsigned char>(c);
+    return Mix(hash, word);
+  }
   std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 32;
-  }
-  if (i < bytes.size()) {
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
-  }
-  return hash ^ (hash >> 29);
+  for (; i + 8 <= bytes.size(); i += 8) hash = Mix(hash, Word(bytes.data() + i));
+  if (i < bytes.size()) hash = Mix(hash, Word(bytes.data() + bytes.size() - 8));
+  return hash;
 }
 
 const Node* Find(const std::atomic<const Node*>& bucket, std::uint64_t hash, std::string_view name) {

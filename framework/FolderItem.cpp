@@ -10,6 +10,7 @@
 #include "Sound.h"
 #include "cocoa/NSString.h"
 #include "cocoa/NSURL.h"
+#include "cocoa/SmallBlocks.h"
 #include "cocoa/TerminalLauncher.h"
 
 namespace fw {
@@ -88,7 +89,7 @@ std::shared_ptr<FolderItem> FolderItem::Item(std::int64_t index) const {
   if (path_ != "/") path += path_;
   path += '/';
   path += name;
-  return std::make_shared<FolderItem>(std::move(path));
+  return std::allocate_shared<FolderItem>(cocoa::SmallBlockAllocator<FolderItem>(), std::move(path));
 }
 
 std::shared_ptr<Picture> FolderItem::OpenAsPicture() const { return Picture::OpenFile(path_); }

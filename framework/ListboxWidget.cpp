@@ -34,6 +34,11 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
 
 int ListboxRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : inserted_; }
 
+QModelIndex ListboxRows::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || column != 0 || row < 0 || row >= inserted_) return QModelIndex();
+  return createIndex(row, 0);
+}
+
 QVariant ListboxRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= inserted_) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
@@ -51,7 +56,20 @@ std::string_view ListboxRows::Bytes(int row) const {
   return std::string_view(bytes_).substr(begin, ends_[std::size_t(row)] - begin);
 }
 
+namespace {
+
+// Grows a buffer eight times over rather than twice: room not yet written costs no memory, while
+// every move to a larger buffer writes fresh pages and copies what was there.
+template <typename Buffer>
+void MakeRoom(Buffer& buffer, std::size_t more) {
+  if (buffer.size() + more > buffer.capacity()) buffer.reserve(std::max(buffer.size() + more, 8 * buffer.capacity()));
+}
+
+}  // namespace
+
 void ListboxRows::AddLater(std::string_view bytes) {
+  MakeRoom(bytes_, bytes.size());
+  MakeRoom(ends_, 1);
   bytes_.append(bytes);
   ends_.push_back(bytes_.size());
 }

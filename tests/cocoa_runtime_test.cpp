@@ -163,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(PathComponents, PathExtensionTest,
                                          ExtensionCase{"SoundNameThenText", "clip.mp3.txt", "txt"},
                                          ExtensionCase{"TrailingDot", "trailing.", ""},
                                          ExtensionCase{"DotOnlyInAFolder", "/a.b/c", ""},
-                                         ExtensionCase{"TrailingSlash", "/x/Sky.PNG/", "PNG"}),
+                                         ExtensionCase{"TrailingSlash", "/x/Sky.PNG/", "PNG"},
+                                         ExtensionCase{"NameThatIsAnExtension", "/x/.jpg", "jpg"},
+                                         ExtensionCase{"NotUtf8", "caf\xe9.jp\xe9g", "jp\xe9g"},
+                                         ExtensionCase{"Empty", "", ""}, ExtensionCase{"Root", "/", ""},
+                                         ExtensionCase{"OnlySlashes", "//", ""},
+                                         ExtensionCase{"DotsInFoldersAndName", "/a.b/c.d/e.png//", "png"}),
                          [](const auto& row) { return std::string(row.param.row); });
 
 TEST(PathComponents, LastComponentIgnoresTrailingSlashes) {
