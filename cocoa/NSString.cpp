@@ -10,7 +10,7 @@ namespace {
 
 class StringObject final : public Object {
  public:
-  explicit StringObject(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit StringObject(std::string&& bytes) : bytes_(std::move(bytes)) {}
   const ClassObject& isa() const override { return *NSStringClass(); }
   const std::string& Bytes() const { return bytes_; }
   id PathExtension() const;

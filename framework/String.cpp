@@ -56,6 +56,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // Linux, so a name is matched against a folder's entries with FindName, where the same bytes win.
 bool operator==(const String& a, const String& b) { return EqualIgnoringCase(a.bytes_, b.bytes_); }
 
+bool operator==(const String& a, const char* utf8) { return EqualIgnoringCase(a.bytes_, utf8 ? utf8 : ""); }
+
 std::size_t String::Length() const { return CharacterStarts(bytes_).size(); }
 
 String String::FromCFString(const cocoa::id& string) {

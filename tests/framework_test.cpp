@@ -31,7 +31,13 @@ TEST(FrameworkString, EqualityIgnoresLetterCaseButNotBytes) {
                {"ax\xc3\xa9", "ay\xc3\xa9", false}, {"x.jpg", "x.jpg\xff", false},
                // the Kelvin sign folds to k: a non-ASCII letter against an ASCII one
                {"\xe2\x84\xaa.jpg", "k.JPG", true}, {"\xe2\x84\xaa.jpg", "x.JPG", false}};
-  for (const auto& c : cases) EXPECT_EQ(String(c.a) == String(c.b), c.equal) << c.a << " / " << c.b;
+  for (const auto& c : cases) {
+    EXPECT_EQ(String(c.a) == String(c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(String(c.a) == c.b, c.equal) << c.a << " / literal " << c.b;
+  }
+  // A null literal is the empty string, as it is when a String is made from it.
+  EXPECT_TRUE(String() == static_cast<const char*>(nullptr));
+  EXPECT_FALSE(String("jpg") == static_cast<const char*>(nullptr));
 }
 
 TEST(FrameworkString, FindNamePrefersTheSameBytesOverACaseBlindMatch) {
