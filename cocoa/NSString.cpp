@@ -11,6 +11,7 @@ namespace {
 class StringObject final : public Object {
  public:
   explicit StringObject(std::string&& bytes) : bytes_(std::move(bytes)) {}
+  explicit StringObject(std::string_view bytes) : bytes_(bytes) {}
   const ClassObject& isa() const override { return *NSStringClass(); }
   const std::string& Bytes() const { return bytes_; }
   id PathExtension() const;
@@ -29,9 +30,15 @@ std::string_view LastComponentOf(std::string_view path) {
 
 }  // namespace
 
-CFStringRef CFStringCreate(std::string bytes) {
+CFStringRef CFStringCreate(std::string&& bytes) {
   return std::allocate_shared<StringObject>(SmallBlockAllocator<StringObject>(), std::move(bytes));
 }
+
+CFStringRef CFStringCreate(std::string_view bytes) {
+  return std::allocate_shared<StringObject>(SmallBlockAllocator<StringObject>(), bytes);
+}
+
+CFStringRef CFStringCreate(const char* utf8) { return CFStringCreate(std::string_view(utf8 ? utf8 : "")); }
 
 const std::string* StringBytes(const id& object) {
   // StringObject is final: its exact type answers, without a search of the type hierarchy.
