@@ -3,6 +3,8 @@
 // a window has all its controls.
 #include <QTest>
 
+#include <dirent.h>
+
 #include <filesystem>
 #include <set>
 
@@ -141,6 +143,26 @@ TEST(FrameworkFolderItem, ListsAFolderWhoseNamesOutgrowItsSizeWhole) {
   std::set<std::string> listed;
   for (std::int64_t i = 1; i <= item.Count(); ++i) listed.insert(item.Item(i)->Name().Bytes());
   EXPECT_EQ(listed, written);
+}
+
+TEST(FrameworkFolderItem, ABigFolderListsInTheOrderOfOnePass) {
+  // Big enough to be read by two readers where the file system allows it; the listing must be the
+  // one a single pass reports, in its order, each name once.
+  wbtest::TempDir folder;
+  for (int i = 0; i < 12000; ++i) folder.Write("entry " + std::to_string(i) + (i % 3 ? ".jpg" : ".txt"), "");
+  folder.Write("caf\xe9.jpg", "");
+  folder.MakeFolder("folder.jpg");
+  std::vector<std::string> onePass;
+  DIR* stream = ::opendir(folder.Path().c_str());
+  ASSERT_NE(stream, nullptr);
+  while (const dirent* entry = ::readdir(stream))
+    if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") onePass.emplace_back(entry->d_name);
+  ::closedir(stream);
+  fw::FolderItem item(folder.Path());
+  ASSERT_EQ(item.Count(), std::int64_t(onePass.size()));
+  std::vector<std::string> listed;
+  for (std::int64_t i = 1; i <= item.Count(); ++i) listed.push_back(item.Item(i)->Name().Bytes());
+  EXPECT_EQ(listed, onePass);
 }
 
 namespace {
