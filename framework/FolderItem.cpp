@@ -68,7 +68,10 @@ namespace {
 constexpr std::uint64_t kSecondHalf = std::uint64_t(1) << 62;
 constexpr off_t kTwoReadersFrom = 256 * 1024;  // folder size in bytes (about 6,000 entries)
 
-// Appends the names read from `folder` up to the entry after which the next one starts at `end` or later.
+constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
+
+// Appends the names read from `folder` up to the entry after which the next one starts at `end` or
+// later; with kToTheEnd, every name left, whatever positions the file system reports.
 void ReadNames(DIR* folder, std::uint64_t end, std::string& names, std::vector<std::size_t>& ends) {
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
@@ -76,7 +79,7 @@ void ReadNames(DIR* folder, std::uint64_t end, std::string& names, std::vector<s
       names.append(name);
       ends.push_back(names.size());
     }
-    if (std::uint64_t(entry->d_off) >= end) return;
+    if (end != kToTheEnd && std::uint64_t(entry->d_off) >= end) return;
   }
 }
 
@@ -107,7 +110,7 @@ const FolderItem::Listing& FolderItem::Entries() const {
     ends.reserve(size / 12);  // the smallest record of ext4 and of tmpfs' count
   }
   if (!sized || !ListsInHashOrder(folder, info)) {
-    ReadNames(folder, std::numeric_limits<std::uint64_t>::max(), names, ends);
+    ReadNames(folder, kToTheEnd, names, ends);
     ::closedir(folder);
     return *entries_;
   }
@@ -126,7 +129,7 @@ const FolderItem::Listing& FolderItem::Entries() const {
         ::closedir(second);
         return;
       }
-      ReadNames(second, std::numeric_limits<std::uint64_t>::max(), laterNames, laterEnds);
+      ReadNames(second, kToTheEnd, laterNames, laterEnds);
       ::closedir(second);
       laterRead = true;
     });
@@ -140,7 +143,7 @@ const FolderItem::Listing& FolderItem::Entries() const {
     names.append(laterNames);
     for (const std::size_t end : laterEnds) ends.push_back(before + end);
   } else {
-    ReadNames(folder, std::numeric_limits<std::uint64_t>::max(), names, ends);
+    ReadNames(folder, kToTheEnd, names, ends);
   }
   ::closedir(folder);
   return *entries_;
