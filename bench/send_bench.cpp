@@ -20,6 +20,20 @@ void TwoArgumentSend(benchmark::State& state) {
 }
 BENCHMARK(TwoArgumentSend)->Iterations(1'000'000)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// What the picture list asks of the runtime for each folder entry: the name as a string object,
+// NSString looked up by name, the name copied with stringWithString:, then its pathExtension.
+void PathExtensionOfAName(benchmark::State& state) {
+  using namespace cocoa;
+  const std::string name = "entry 12345.jpg";
+  for (auto _ : state) {
+    const id stringClass = NSClassFromString(CFStringCreate("NSString"));
+    const id copy = AsObject(objc_msgSend(stringClass, sel_registerName("stringWithString:"), {CFStringCreate(name)}));
+    const id extension = AsObject(objc_msgSend(copy, sel_registerName("pathExtension")));
+    benchmark::DoNotOptimize(StringBytes(extension));
+  }
+}
+BENCHMARK(PathExtensionOfAName)->Iterations(1'000'000)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,13 +1,17 @@
 #include "NSString.h"
 
+#include <typeinfo>
+
 #include "ClassTable.h"
+#include "SmallBlocks.h"
 
 namespace cocoa {
 namespace {
 
 class StringObject final : public Object {
  public:
-  explicit StringObject(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit StringObject(std::string&& bytes) : bytes_(std::move(bytes)) {}
+  explicit StringObject(std::string_view bytes) : bytes_(bytes) {}
   const ClassObject& isa() const override { return *NSStringClass(); }
   const std::string& Bytes() const { return bytes_; }
   id PathExtension() const;
@@ -26,11 +30,20 @@ std::string_view LastComponentOf(std::string_view path) {
 
 }  // namespace
 
-CFStringRef CFStringCreate(std::string bytes) { return std::make_shared<StringObject>(std::move(bytes)); }
+CFStringRef CFStringCreate(std::string&& bytes) {
+  return std::allocate_shared<StringObject>(SmallBlockAllocator<StringObject>(), std::move(bytes));
+}
+
+CFStringRef CFStringCreate(std::string_view bytes) {
+  return std::allocate_shared<StringObject>(SmallBlockAllocator<StringObject>(), bytes);
+}
+
+CFStringRef CFStringCreate(const char* utf8) { return CFStringCreate(std::string_view(utf8 ? utf8 : "")); }
 
 const std::string* StringBytes(const id& object) {
-  if (const auto* string = dynamic_cast<const StringObject*>(object.get())) return &string->Bytes();
-  return nullptr;
+  // StringObject is final: its exact type answers, without a search of the type hierarchy.
+  if (!object || typeid(*object) != typeid(StringObject)) return nullptr;
+  return &static_cast<const StringObject&>(*object).Bytes();
 }
 
 std::optional<std::string> StringValue(const id& object) {
@@ -41,10 +54,14 @@ std::optional<std::string> StringValue(const id& object) {
 std::string LastPathComponent(std::string_view path) { return std::string(LastComponentOf(path)); }
 
 std::string PathExtension(std::string_view path) {
-  const std::string_view name = LastComponentOf(path);
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  return std::string(name.substr(dot + 1));
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  // One walk back from the end, asked once per folder entry: the first dot met starts the
+  // extension, unless the last component ends first.
+  for (std::size_t i = path.size(); i-- > 0;) {
+    if (path[i] == '/') return {};
+    if (path[i] == '.') return std::string(path.substr(i + 1));
+  }
+  return {};
 }
 
 namespace {

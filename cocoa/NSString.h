@@ -3,6 +3,7 @@
 // Linux are bytes and need not be valid UTF-8, so nothing is lost on the way through.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Runtime.h"
 
@@ -10,7 +11,10 @@ namespace cocoa {
 
 using CFStringRef = id;
 
-CFStringRef CFStringCreate(std::string bytes);
+// A string object of these bytes, made in place from whichever form the caller holds.
+CFStringRef CFStringCreate(std::string&& bytes);
+CFStringRef CFStringCreate(std::string_view bytes);
+CFStringRef CFStringCreate(const char* utf8);
 // The bytes of a string object; nothing for nil or an object that is not a string.
 std::optional<std::string> StringValue(const id& object);
 // The same bytes without a copy, or null: valid while the object lives. For the message paths that

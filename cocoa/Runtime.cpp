@@ -2,13 +2,11 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <map>
-#include <mutex>
-#include <unordered_map>
 
 #include "ClassTable.h"
 #include "DebugChannel.h"
 #include "NSString.h"
+#include "SelectorTable.h"
 
 namespace cocoa {
 namespace {
@@ -61,15 +59,6 @@ std::string Format(const Value& value) {
   return std::visit(Visitor{}, value);
 }
 
-const std::map<std::string_view, const Class& (*)(), std::less<>>& ClassesByName() {
-  static const auto classes = [] {
-    std::map<std::string_view, const Class& (*)(), std::less<>> byName;
-    for (const auto& row : AllClasses()) byName.emplace(row.name, row.get);
-    return byName;
-  }();
-  return classes;
-}
-
 Value Zero(Kind kind) {
   switch (kind) {
     case Kind::Double: return 0.0;
@@ -120,26 +109,34 @@ std::string Object::Describe() const { return "<" + isa().Name() + ">"; }
 ClassObject::ClassObject(std::string name, std::vector<Method> classMethods, std::vector<Method> instanceMethods)
     : name_(std::move(name)), classMethods_(std::move(classMethods)), instanceMethods_(std::move(instanceMethods)) {}
 
-const Method* ClassObject::FindClassMethod(std::string_view selector) const {
+const Method* ClassObject::FindClassMethod(SEL selector) const {
   for (const auto& method : classMethods_)
-    if (method.selector == selector) return &method;
+    if (method.registered == selector) return &method;
   return nullptr;
+}
+
+const Method* ClassObject::FindInstanceMethod(SEL selector) const {
+  for (const auto& method : instanceMethods_)
+    if (method.registered == selector) return &method;
+  return nullptr;
+}
+
+const Method* ClassObject::FindClassMethod(std::string_view selector) const {
+  return FindClassMethod(sel_registerName(selector));
 }
 
 const Method* ClassObject::FindInstanceMethod(std::string_view selector) const {
-  for (const auto& method : instanceMethods_)
-    if (method.selector == selector) return &method;
-  return nullptr;
+  return FindInstanceMethod(sel_registerName(selector));
 }
 
 Class NSClassFromString(std::string_view name) {
-  const auto& classes = ClassesByName();
-  const auto found = classes.find(name);
-  if (found == classes.end()) {
-    debug::Print(debug::Channel::MessageSend, "NSClassFromString(\"" + std::string(name) + "\") = nil");
-    return nullptr;
-  }
-  return found->second();
+  // A dozen rows, most of other lengths or last letters than the name: a walk that looks at those
+  // first beats a search tree.
+  for (const ClassRow& row : AllClasses())
+    if (row.name.size() == name.size() && !name.empty() && row.name.back() == name.back() && row.name == name)
+      return row.get();
+  debug::Print(debug::Channel::MessageSend, "NSClassFromString(\"" + std::string(name) + "\") = nil");
+  return nullptr;
 }
 
 id NSClassFromString(const id& name) {
@@ -148,17 +145,7 @@ id NSClassFromString(const id& name) {
   return NSClassFromString(std::string_view(*text));
 }
 
-SEL sel_registerName(std::string_view name) {
-  // Every send registers its selector afresh, so this look-up runs once per message: hashed, keyed by
-  // a view of the selector's own name, with no string made unless the name is new.
-  static std::mutex mutex;
-  static std::unordered_map<std::string_view, std::unique_ptr<Selector>> selectors;
-  std::lock_guard lock(mutex);
-  if (const auto found = selectors.find(name); found != selectors.end()) return found->second.get();
-  auto selector = std::make_unique<Selector>(Selector{std::string(name)});
-  const std::string_view key = selector->name;
-  return selectors.emplace(key, std::move(selector)).first->second.get();
-}
+SEL sel_registerName(std::string_view name) { return InternSelector(name); }
 
 Value objc_msgSend(const id& receiver, SEL selector, std::initializer_list<Value> arguments) {
   return objc_msgSend(receiver, selector, std::span<const Value>(arguments.begin(), arguments.size()));
@@ -177,18 +164,23 @@ Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> argu
 
   const ClassObject& isa = receiver->isa();
   const bool isClass = receiver.get() == &isa;
-  const Method* method = isClass ? isa.FindClassMethod(selector->name) : isa.FindInstanceMethod(selector->name);
+  const Method* method = isClass ? isa.FindClassMethod(selector) : isa.FindInstanceMethod(selector);
   if (!method)
     throw UnrecognizedSelector(std::string(isClass ? "+[" : "-[") + isa.Name() + " " + selector->name +
                                "]: unrecognized selector");
   CheckArguments(*method, arguments);
   Value result = method->implementation(*receiver, arguments);
-  if (std::holds_alternative<std::monostate>(result)) return Zero(method->result);
+  if (std::holds_alternative<std::monostate>(result)) result = Zero(method->result);
   return result;
 }
 
 id AsObject(const Value& value) {
   if (const auto* object = std::get_if<id>(&value)) return *object;
+  return nullptr;
+}
+
+id AsObject(Value&& value) {
+  if (auto* object = std::get_if<id>(&value)) return std::move(*object);
   return nullptr;
 }
 

@@ -160,6 +160,9 @@ struct KindsOf<std::tuple<A...>> {
 
 }  // namespace adapter
 
+// The one selector of that name: the same for any buffer holding the same bytes.
+SEL sel_registerName(std::string_view name);
+
 // One row of a class's table: the selector and the function that answers it. The argument and
 // result kinds come from the function's signature, so a row cannot disagree with what its function
 // reads: {"setAlphaValue:", &WindowObject::SetAlphaValue}.
@@ -167,6 +170,7 @@ struct Method {
   template <typename F>
   Method(std::string name, F function)
       : selector(std::move(name)),
+        registered(sel_registerName(selector)),
         arguments(adapter::KindsOf<typename adapter::Signature<F>::Arguments>::Make()),
         result(KindOf<typename adapter::Signature<F>::Result>::kind),
         implementation([function](Object& self, std::span<const Value> a) -> Value {
@@ -176,6 +180,7 @@ struct Method {
         }) {}
 
   std::string selector;
+  SEL registered;  // a send finds its row by this address, never by comparing names
   std::vector<Kind> arguments;
   Kind result;
   std::function<Value(Object& self, std::span<const Value> arguments)> implementation;
@@ -185,7 +190,9 @@ struct Method {
 void CheckArguments(const Method& method, std::span<const Value> arguments);
 const char* KindName(Kind kind);
 
-class Object : public std::enable_shared_from_this<Object> {
+// No object hands out pointers to itself: a message's receiver comes with its own, and leaving
+// enable_shared_from_this out saves every short-lived string a reference count on its way in and out.
+class Object {
  public:
   virtual ~Object() = default;
   virtual const ClassObject& isa() const = 0;
@@ -199,6 +206,8 @@ class ClassObject : public Object {
   const ClassObject& isa() const override { return *this; }
   std::string Describe() const override { return name_; }
   const std::string& Name() const { return name_; }
+  const Method* FindClassMethod(SEL selector) const;
+  const Method* FindInstanceMethod(SEL selector) const;
   const Method* FindClassMethod(std::string_view selector) const;
   const Method* FindInstanceMethod(std::string_view selector) const;
   const std::vector<Method>& ClassMethods() const { return classMethods_; }
@@ -215,8 +224,6 @@ Class NSClassFromString(std::string_view name);
 // The class lookup taking a CFString (an NSString object); nil for nil or an unknown name.
 id NSClassFromString(const id& name);
 
-SEL sel_registerName(std::string_view name);
-
 // Sends a message. Messages to nil answer nil (or zero) and do nothing, as on the original
 // platform. A selector the receiver does not know, or arguments of the wrong kind or number,
 // raise.
@@ -225,6 +232,7 @@ Value objc_msgSend(const id& receiver, SEL selector, std::span<const Value> argu
 
 // Reading answers.
 id AsObject(const Value& value);
+id AsObject(Value&& value);  // moves the object out of an answer no one keeps
 double AsDouble(const Value& value);
 bool AsBool(const Value& value);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "String.h"
@@ -44,10 +45,17 @@ class FolderItem {
   void Launch(bool activate) const;
 
  private:
-  const std::vector<std::string>& Entries() const;
+  // The folder's entry names end to end and where each ends: a folder of a hundred thousand entries
+  // is read into two buffers, not a hundred thousand strings.
+  struct Listing {
+    std::string names;
+    std::vector<std::size_t> ends;  // entry k (from 0) is names[ends[k - 1], ends[k])
+    std::string_view Name(std::size_t k) const;
+  };
+  const Listing& Entries() const;
 
   std::string path_;
-  mutable std::optional<std::vector<std::string>> entries_;
+  mutable std::optional<Listing> entries_;
 };
 
 using FolderItemPtr = std::shared_ptr<FolderItem>;

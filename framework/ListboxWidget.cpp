@@ -32,12 +32,17 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
 
 }  // namespace
 
-int ListboxRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int ListboxRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : inserted_; }
+
+QModelIndex ListboxRows::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || column != 0 || row < 0 || row >= inserted_) return QModelIndex();
+  return createIndex(row, 0);
+}
 
 QVariant ListboxRows::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+  if (!index.isValid() || index.row() >= inserted_) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return ToQString(rows_[std::size_t(index.row())]);
+  return ToQString(Bytes(index.row()));
 }
 
 Qt::ItemFlags ListboxRows::flags(const QModelIndex& index) const {
@@ -46,23 +51,42 @@ Qt::ItemFlags ListboxRows::flags(const QModelIndex& index) const {
   return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
 }
 
-void ListboxRows::Append(std::vector<std::string>& rows) {
-  if (rows.empty()) return;
-  const int first = int(rows_.size());
-  beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-  if (rows_.empty()) {
-    rows_.swap(rows);
-  } else {
-    rows_.reserve(rows_.size() + rows.size());
-    for (std::string& row : rows) rows_.push_back(std::move(row));
-  }
+std::string_view ListboxRows::Bytes(int row) const {
+  const std::size_t begin = row == 0 ? 0 : ends_[std::size_t(row) - 1];
+  return std::string_view(bytes_).substr(begin, ends_[std::size_t(row)] - begin);
+}
+
+namespace {
+
+// Grows a buffer eight times over rather than twice: room not yet written costs no memory, while
+// every move to a larger buffer writes fresh pages and copies what was there.
+template <typename Buffer>
+void MakeRoom(Buffer& buffer, std::size_t more) {
+  if (buffer.size() + more > buffer.capacity()) buffer.reserve(std::max(buffer.size() + more, 8 * buffer.capacity()));
+}
+
+}  // namespace
+
+void ListboxRows::AddLater(std::string_view bytes) {
+  MakeRoom(bytes_, bytes.size());
+  MakeRoom(ends_, 1);
+  bytes_.append(bytes);
+  ends_.push_back(bytes_.size());
+}
+
+void ListboxRows::InsertWaiting() {
+  const int all = int(ends_.size());
+  if (all == inserted_) return;
+  beginInsertRows(QModelIndex(), inserted_, all - 1);
+  inserted_ = all;
   endInsertRows();
-  rows.clear();
 }
 
 void ListboxRows::Clear() {
   beginResetModel();
-  rows_.clear();
+  bytes_.clear();
+  ends_.clear();
+  inserted_ = 0;
   endResetModel();
 }
 
@@ -75,8 +99,6 @@ ListboxWidget::ListboxWidget(Listbox& owner, QWidget* parent) : QListView(parent
     if (index.isValid()) owner_.RaiseDoubleClick();
   });
 }
-
-void ListboxWidget::InsertPendingRows() { rows_.Append(pendingRows_); }
 
 bool ListboxWidget::event(QEvent* event) {
   InsertPendingRows();

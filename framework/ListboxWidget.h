@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -10,21 +11,28 @@ namespace fw {
 
 class Listbox;
 
-// The rows as the program gave them, bytes each; the text a row shows is made when it is drawn, so a
-// list of a hundred thousand file names costs one string per row and nothing more.
+// The rows as the program gave them, their bytes end to end in one buffer: a list filled from a big
+// folder costs no allocation per row, and the text a row shows is made only when it is drawn. Rows
+// added one at a time wait past the end until they are inserted together, so the model's signals and
+// the view's bookkeeping run once for the whole run.
 class ListboxRows : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The view lays out every row through this: answered without the base class's virtual calls.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  const std::string& Bytes(int row) const { return rows_[std::size_t(row)]; }
-  void Append(std::vector<std::string>& rows);
+  std::string_view Bytes(int row) const;
+  void AddLater(std::string_view bytes);
+  void InsertWaiting();
   void Clear();
 
  private:
-  std::vector<std::string> rows_;
+  std::string bytes_;
+  std::vector<std::size_t> ends_;  // row r holds bytes_[ends_[r - 1], ends_[r]), waiting ones included
+  int inserted_ = 0;
 };
 
 class ListboxWidget : public QListView {
@@ -32,14 +40,13 @@ class ListboxWidget : public QListView {
   ListboxWidget(Listbox& owner, QWidget* parent);
   int fixedRowHeight = -1;
 
-  // A list filled from a big folder gets its rows one at a time; one insertion for the whole run
-  // saves the model's signals and the view's bookkeeping per row. Every reader of the list, and every
-  // event of the widget, inserts the waiting rows first, so no one sees the list without them.
-  void AddRowLater(std::string bytes) { pendingRows_.push_back(std::move(bytes)); }
-  void InsertPendingRows();
+  // Every reader of the list, and every event of the widget, inserts the waiting rows first, so no
+  // one sees the list without them.
+  void AddRowLater(std::string_view bytes) { rows_.AddLater(bytes); }
+  void InsertPendingRows() { rows_.InsertWaiting(); }
 
   int count() const { return rows_.rowCount(); }
-  const std::string& RowBytes(int row) const { return rows_.Bytes(row); }
+  std::string_view RowBytes(int row) const { return rows_.Bytes(row); }
   QModelIndex RowIndex(int row) const { return rows_.index(row); }
   void clear() { rows_.Clear(); }
 
@@ -54,7 +61,6 @@ class ListboxWidget : public QListView {
  private:
   Listbox& owner_;
   ListboxRows rows_;
-  std::vector<std::string> pendingRows_;
 };
 
 class ListboxDelegate : public QStyledItemDelegate {

@@ -4,12 +4,14 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 #include "String.h"
 
 namespace fw {
 
-inline QString ToQString(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+inline QString ToQString(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+inline QString ToQString(const std::string& bytes) { return ToQString(std::string_view(bytes)); }
 inline QString ToQString(const String& s) { return ToQString(s.Bytes()); }
 
 }  // namespace fw

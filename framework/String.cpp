@@ -5,25 +5,12 @@
 namespace fw {
 namespace {
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 bool ValidUtf8(std::string_view s) {
   QString decoded = QString::fromUtf8(s.data(), qsizetype(s.size()));
   return decoded.toUtf8() == QByteArray(s.data(), qsizetype(s.size()));
 }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 // Where a character starts: a UTF-8 lead byte, or any byte that is not a continuation of a lead.
 std::vector<std::size_t> CharacterStarts(std::string_view s) {
@@ -47,7 +34,17 @@ std::vector<std::size_t> CharacterStarts(std::string_view s) {
 }  // namespace
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (IsAscii(a) && IsAscii(b)) return AsciiEqualIgnoringCase(a, b);
+  // Over a common ASCII start both strings hold the same characters at the same places, so the
+  // first two ASCII letters that differ there decide, as they would after any folding; and a string
+  // that ends there has fewer characters than the other. A row compared against a wanted name is
+  // mostly told apart by its first letters.
+  std::size_t i = 0;
+  for (; i < a.size() && i < b.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) break;
+    if (AsciiLower(char(x)) != AsciiLower(char(y))) return false;
+  }
+  if (i == a.size() || i == b.size()) return a.size() == b.size();
   if (a == b) return true;
   if (!ValidUtf8(a) || !ValidUtf8(b)) return false;  // bytes that are no text compare exactly
   return QString::fromUtf8(a.data(), qsizetype(a.size()))
@@ -58,6 +55,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // row. It must not decide alone which file a name picks: `DUP.JPG` and `dup.jpg` are two files on
 // Linux, so a name is matched against a folder's entries with FindName, where the same bytes win.
 bool operator==(const String& a, const String& b) { return EqualIgnoringCase(a.bytes_, b.bytes_); }
+
+bool operator==(const String& a, const char* utf8) { return EqualIgnoringCase(a.bytes_, utf8 ? utf8 : ""); }
 
 std::size_t String::Length() const { return CharacterStarts(bytes_).size(); }
 

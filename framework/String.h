@@ -30,6 +30,9 @@ class String {
   static String FromCFString(const cocoa::id& string);
 
   friend bool operator==(const String& a, const String& b);
+  // The same equality against a literal, without a string made for it: `extension == "jpg"` runs
+  // for every entry of a folder.
+  friend bool operator==(const String& a, const char* utf8);
   friend String operator+(const String& a, const String& b) { return String(a.bytes_ + b.bytes_); }
 
  private:

@@ -3,12 +3,16 @@
 // a window has all its controls.
 #include <QTest>
 
+#include <dirent.h>
+
 #include <filesystem>
+#include <set>
 
 #include "ProgramFixture.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
+#include "framework/Listbox.h"
 #include "framework/MenuItem.h"
 #include "framework/PopupMenu.h"
 #include "framework/String.h"
@@ -23,8 +27,19 @@ TEST(FrameworkString, EqualityIgnoresLetterCaseButNotBytes) {
     bool equal;
   } cases[] = {{"PHOTO.JPG", "photo.jpg", true}, {"jpg", "JPG", true},       {"Ärger.png", "ärger.PNG", true},
                {"jpg", "jpeg", false},           {"caf\xe9", "CAF\xc9", false}, {"caf\xe9", "caf\xe9", true},
-               {"", "", true},                    {"a", "", false}};
-  for (const auto& c : cases) EXPECT_EQ(String(c.a) == String(c.b), c.equal) << c.a << " / " << c.b;
+               {"", "", true},                    {"a", "", false},
+               // an ASCII start that decides, or that ends before the letters that do
+               {"Photo.jpg", "Photo.jpgx", false}, {"Photo.jpg\xc3\xa9", "PHOTO.JPG\xc3\x89", true},
+               {"ax\xc3\xa9", "ay\xc3\xa9", false}, {"x.jpg", "x.jpg\xff", false},
+               // the Kelvin sign folds to k: a non-ASCII letter against an ASCII one
+               {"\xe2\x84\xaa.jpg", "k.JPG", true}, {"\xe2\x84\xaa.jpg", "x.JPG", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(String(c.a) == String(c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(String(c.a) == c.b, c.equal) << c.a << " / literal " << c.b;
+  }
+  // A null literal is the empty string, as it is when a String is made from it.
+  EXPECT_TRUE(String() == static_cast<const char*>(nullptr));
+  EXPECT_FALSE(String("jpg") == static_cast<const char*>(nullptr));
 }
 
 TEST(FrameworkString, FindNamePrefersTheSameBytesOverACaseBlindMatch) {
@@ -111,6 +126,86 @@ TEST(FrameworkFolderItem, ListsEntriesInFolderOrderWithTheirBytes) {
   EXPECT_EQ(item.Child("a.png")->Child("x"), nullptr) << "a file has no children";
   EXPECT_EQ(fw::FolderItem(folder / "missing").Count(), 0);
   EXPECT_EQ(item.Child("sub")->Parent()->Path(), folder.Path());
+}
+
+TEST(FrameworkFolderItem, ListsAFolderWhoseNamesOutgrowItsSizeWhole) {
+  // Long names in a fresh folder: more name bytes than the folder's reported size on file systems
+  // that count entries rather than bytes, so the listing grows past its first room.
+  wbtest::TempDir folder;
+  std::set<std::string> written;
+  for (int i = 0; i < 1500; ++i) {
+    std::string name = std::to_string(i) + std::string(200, i % 2 ? 'x' : '\xe9') + ".jpg";
+    folder.Write(name, "");
+    written.insert(name);
+  }
+  fw::FolderItem item(folder.Path());
+  ASSERT_EQ(item.Count(), 1500);
+  std::set<std::string> listed;
+  for (std::int64_t i = 1; i <= item.Count(); ++i) listed.insert(item.Item(i)->Name().Bytes());
+  EXPECT_EQ(listed, written);
+}
+
+TEST(FrameworkFolderItem, ABigFolderListsInTheOrderOfOnePass) {
+  // Big enough to be read by two readers where the file system allows it; the listing must be the
+  // one a single pass reports, in its order, each name once.
+  wbtest::TempDir folder;
+  for (int i = 0; i < 12000; ++i) folder.Write("entry " + std::to_string(i) + (i % 3 ? ".jpg" : ".txt"), "");
+  folder.Write("caf\xe9.jpg", "");
+  folder.MakeFolder("folder.jpg");
+  std::vector<std::string> onePass;
+  DIR* stream = ::opendir(folder.Path().c_str());
+  ASSERT_NE(stream, nullptr);
+  while (const dirent* entry = ::readdir(stream))
+    if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") onePass.emplace_back(entry->d_name);
+  ::closedir(stream);
+  fw::FolderItem item(folder.Path());
+  ASSERT_EQ(item.Count(), std::int64_t(onePass.size()));
+  std::vector<std::string> listed;
+  for (std::int64_t i = 1; i <= item.Count(); ++i) listed.push_back(item.Item(i)->Name().Bytes());
+  EXPECT_EQ(listed, onePass);
+}
+
+namespace {
+
+// A window with one list, for what the list keeps of the rows it is given.
+class ListWindow : public fw::Window {
+ public:
+  const char* ClassName() const override { return "Test.ListWindow"; }
+  void CreateControls() override {
+    auto& list = __New<fw::Listbox>();
+    list.Constructor();
+    _AddControl(list, "List");
+  }
+  fw::Listbox& List() { return *static_cast<fw::Listbox*>(_ControlByName("List")); }
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, ListRowsKeepTheirBytesThroughAddingAndDeleting) {
+  auto window = std::make_shared<ListWindow>();
+  window->Constructor();
+  fw::Listbox& list = window->List();
+  const std::vector<std::string> rows = {"b.jpg", "", "caf\xe9.jpg", std::string("x\0y", 3), std::string(300, 'n'), ""};
+  for (const std::string& row : rows) list.AddRow(String(row));
+  ASSERT_EQ(list.ListCount(), std::int64_t(rows.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(list.List(std::int64_t(r)).Bytes(), rows[r]) << "row " << r;
+  EXPECT_EQ(list.List(-1).Bytes(), "");
+  EXPECT_EQ(list.List(std::int64_t(rows.size())).Bytes(), "");
+  list.SetSelected(2, true);
+  EXPECT_EQ(list.Text().Bytes(), "caf\xe9.jpg");
+
+  // Rows added after the list was read join the end; rows never read are deleted with the rest.
+  list.AddRow("later.png");
+  EXPECT_EQ(list.List(std::int64_t(rows.size())).Bytes(), "later.png");
+  list.AddRow("unread.png");
+  list.DeleteAllRows();
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_EQ(list.ListIndex(), -1);
+  list.AddRow("again.jpg");
+  list.AddRow("");
+  ASSERT_EQ(list.ListCount(), 2);
+  EXPECT_EQ(list.List(0).Bytes(), "again.jpg");
+  EXPECT_EQ(list.List(1).Bytes(), "");
 }
 
 namespace {
