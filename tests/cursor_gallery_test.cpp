@@ -23,12 +23,6 @@ const std::vector<std::string> kNames = {
     "Copy", "FingerPointer", "HandClosed", "HandOpen", "IBeam", "InvisibleCursor", "MagnifyLarger",
     "MagnifySmaller", "SplitterEastWest", "SplitterNorthSouth", "StandardPointer", "Wait"};
 
-std::vector<std::string> Rows(const fw::PopupMenu& popup) {
-  std::vector<std::string> rows;
-  for (std::int64_t r = 0; r < popup.ListCount(); ++r) rows.push_back(popup.List(r).Bytes());
-  return rows;
-}
-
 bool SameCursor(const QCursor& a, const QCursor& b) {
   if (a.shape() != b.shape()) return false;
   if (a.shape() != Qt::BitmapCursor) return true;
@@ -96,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramTest, BothCursorPopupsOpenOnTheFirstNameAndThePreviewShowsIt) {
   StartProgram();
-  EXPECT_EQ(Rows(MW().IcomnPopupMenu1()), kNames);
-  EXPECT_EQ(Rows(MW().IcomnPopupMenu2()), kNames);
+  EXPECT_EQ(wbtest::RowTexts(MW().IcomnPopupMenu1()), kNames);
+  EXPECT_EQ(wbtest::RowTexts(MW().IcomnPopupMenu2()), kNames);
   EXPECT_EQ(MW().IcomnPopupMenu1().Text().Bytes(), "ArrowAllDirections");
   EXPECT_EQ(MW().IcomnPopupMenu2().Text().Bytes(), "ArrowAllDirections");
   ExpectPreviewCursor(fw::System::Cursors().ArrowAllDirections);

@@ -152,12 +152,8 @@ TEST(FrameworkFolderItem, ABigFolderListsInTheOrderOfOnePass) {
   for (int i = 0; i < 12000; ++i) folder.Write("entry " + std::to_string(i) + (i % 3 ? ".jpg" : ".txt"), "");
   folder.Write("caf\xe9.jpg", "");
   folder.MakeFolder("folder.jpg");
-  std::vector<std::string> onePass;
-  DIR* stream = ::opendir(folder.Path().c_str());
-  ASSERT_NE(stream, nullptr);
-  while (const dirent* entry = ::readdir(stream))
-    if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") onePass.emplace_back(entry->d_name);
-  ::closedir(stream);
+  const std::vector<std::string> onePass = wbtest::FolderOrder(folder.Path());
+  ASSERT_FALSE(onePass.empty());
   fw::FolderItem item(folder.Path());
   ASSERT_EQ(item.Count(), std::int64_t(onePass.size()));
   std::vector<std::string> listed;

@@ -75,9 +75,7 @@ class IconGalleryTest : public ProgramTest {
 TEST_F(IconGalleryTest, PopupHoldsTheSixtyOneNamesInOrderAndShowsTheFirst) {
   StartProgram();
   fw::PopupMenu& popup = MW().IcomnPopupMenu();
-  std::vector<std::string> rows;
-  for (std::int64_t r = 0; r < popup.ListCount(); ++r) rows.push_back(popup.List(r).Bytes());
-  EXPECT_EQ(rows, kRows);
+  EXPECT_EQ(wbtest::RowTexts(popup), kRows);
   EXPECT_EQ(popup.ListIndex(), 0);
   EXPECT_EQ(popup.Text().Bytes(), "NSComputer");
   EXPECT_TRUE(messageBoxes.empty());

@@ -586,8 +586,8 @@ TEST_F(PictureFileTest, LargePicturesOfOneSizeShowTheirOwnPixels) {
     image.fill(colour);
     return dir_.Write(name, ToStd(Encode(image, "jpg", 95)));
   };
-  const QRgb kRed = qRgb(200, 30, 30), kBlue = qRgb(30, 40, 210), kGreen = qRgb(20, 190, 60);
-  const std::string red = write("red.jpg", kRed), blue = write("blue.jpg", kBlue), green = write("green.jpg", kGreen);
+  const QRgb kHeldRed = qRgb(200, 30, 30), kGoneBlue = qRgb(30, 40, 210), kNextGreen = qRgb(20, 190, 60);
+  const std::string red = write("red.jpg", kHeldRed), blue = write("blue.jpg", kGoneBlue), green = write("green.jpg", kNextGreen);
   const std::array corners{QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(kWidth / 2, kHeight / 2), QPoint(kWidth - 1, kHeight - 1)};
 
   const QImage held = fw::ReadPictureFile(red);
@@ -595,13 +595,13 @@ TEST_F(PictureFileTest, LargePicturesOfOneSizeShowTheirOwnPixels) {
   for (int round = 0; round < 2; ++round) {
     QImage gone = fw::ReadPictureFile(blue);
     ASSERT_EQ(gone.size(), QSize(kWidth, kHeight));
-    for (const QPoint p : corners) EXPECT_TRUE(PixelNear(gone, p.x(), p.y(), kBlue, 3)) << "round " << round;
+    for (const QPoint p : corners) EXPECT_TRUE(PixelNear(gone, p.x(), p.y(), kGoneBlue, 3)) << "round " << round;
     gone = {};
     const QImage next = fw::ReadPictureFile(green);
     ASSERT_EQ(next.size(), QSize(kWidth, kHeight));
-    for (const QPoint p : corners) EXPECT_TRUE(PixelNear(next, p.x(), p.y(), kGreen, 3)) << "round " << round;
+    for (const QPoint p : corners) EXPECT_TRUE(PixelNear(next, p.x(), p.y(), kNextGreen, 3)) << "round " << round;
   }
-  for (const QPoint p : corners) EXPECT_TRUE(PixelNear(held, p.x(), p.y(), kRed, 3)) << "a picture still held keeps its own";
+  for (const QPoint p : corners) EXPECT_TRUE(PixelNear(held, p.x(), p.y(), kHeldRed, 3)) << "a picture still held keeps its own";
 }
 
 TEST_F(PictureFileTest, NamesThatAreNotUtf8OrAreLinksOpen) {

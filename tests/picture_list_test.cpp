@@ -29,27 +29,11 @@
 
 namespace {
 
-std::vector<std::string> Rows(const fw::Listbox& list) {
-  std::vector<std::string> rows;
-  for (std::int64_t r = 0; r < list.ListCount(); ++r) rows.push_back(list.List(r).Bytes());
-  return rows;
-}
+using wbtest::FolderOrder;
 
 std::vector<std::string> Names(const std::vector<fw::Text>& texts) {
   std::vector<std::string> names;
   for (const auto& t : texts) names.push_back(t.Bytes());
-  return names;
-}
-
-// The folder's entries in the order the folder reports them, kept when `keep` says so.
-std::vector<std::string> FolderOrder(const std::string& folder, const std::function<bool(const std::string&)>& keep) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != ".." && keep(name)) names.push_back(name);
-  }
-  closedir(dir);
   return names;
 }
 
@@ -88,7 +72,7 @@ TEST_F(PictureListTest, ListsJpgAndPngEntriesInFolderOrder) {
     return n == "Beach.jpg" || n == "Sky.png" || n == "archive.tar.jpg" || n == "Album.png" || n == "SHOUT.JPG";
   });
   ASSERT_EQ(expected.size(), 5u);
-  EXPECT_EQ(Rows(List()), expected);
+  EXPECT_EQ(wbtest::RowTexts(List()), expected);
   EXPECT_EQ(Names(MW().newPictureArray), expected);
 
   // A rebuild lists each picture once more, not twice, and the array follows the rows.
@@ -96,7 +80,7 @@ TEST_F(PictureListTest, ListsJpgAndPngEntriesInFolderOrder) {
   MW().SetPictureListBox();
   MW().SetPictureListBox();
   EXPECT_EQ(List().ListCount(), 6);
-  EXPECT_EQ(Names(MW().newPictureArray), Rows(List()));
+  EXPECT_EQ(Names(MW().newPictureArray), wbtest::RowTexts(List()));
 }
 
 TEST_F(PictureListTest, SelectsAndPreviewsTheDesktopPicturesRow) {
@@ -106,7 +90,7 @@ TEST_F(PictureListTest, SelectsAndPreviewsTheDesktopPicturesRow) {
   // The desktop picture lies in another folder: the match is by file name.
   SetDesktopPictureTo(WritePicture(Root() / "elsewhere/Sky.png", 10, 10));
   MW().SetPictureListBox();
-  const auto rows = Rows(List());
+  const auto rows = wbtest::RowTexts(List());
   const std::int64_t sky = std::find(rows.begin(), rows.end(), "Sky.png") - rows.begin();
   EXPECT_EQ(List().ListIndex(), sky);
   ASSERT_NE(MW().selectPicture, nullptr);
@@ -155,7 +139,7 @@ TEST_F(PictureListTest, DoubleClickPreviewsTheSelectedRowAndTakesTheFocus) {
   QMainWindow* top = MW().TopLevelWidget();
   top->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  const auto rows = Rows(List());
+  const auto rows = wbtest::RowTexts(List());
   const std::int64_t other = List().ListIndex() == 0 ? 1 : 0;
   List().SetSelected(other, true);
   List().SetFocus();
@@ -182,7 +166,7 @@ TEST_F(PictureListTest, DragCarriesTheRowsFileOrWithAltRevealsAUserPicture) {
   Picture("Moon.jpg");
   Picture("Holiday.jpg");
   StartAndFill();
-  const auto rows = Rows(List());
+  const auto rows = wbtest::RowTexts(List());
   auto select = [&](const std::string& name) {
     List().SetSelected(std::find(rows.begin(), rows.end(), name) - rows.begin(), true);
   };
@@ -240,7 +224,7 @@ TEST_F(PictureListTest, NamesThatDifferOnlyInLetterCaseAreDifferentFiles) {
   EXPECT_EQ(MW().selectPicture->Width(), 40) << "Dup.jpg itself was previewed";
 
   // A desktop picture named in a case no row has still finds a row: the first in folder order.
-  const auto rows = Rows(List());
+  const auto rows = wbtest::RowTexts(List());
   SetDesktopPictureTo(WritePicture(Root() / "elsewhere/dUP.jpg", 10, 10));
   MW().SetPictureListBox();
   EXPECT_EQ(List().ListIndex(), 0);
@@ -264,7 +248,7 @@ TEST_F(PictureListTest, TheOptionDragTellsAStockPictureFromItsNamesakes) {
   Picture("moon.jpg");
   Picture("SKY.JPG");
   StartAndFill();
-  const auto rows = Rows(List());
+  const auto rows = wbtest::RowTexts(List());
   QWindow* window = MW().TopLevelWidget()->windowHandle();
   QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
   struct Case {
@@ -345,7 +329,7 @@ TEST_F(PictureListTest, ADroppedJpgOrPngRevealsTheSelectedRowsPicture) {
       EXPECT_EQ(messages.Entries().back().arguments[0], "@\"" + PicturesFolder() + "/Beach.jpg\"");
     }
   }
-  EXPECT_EQ(Rows(List()), std::vector<std::string>{"Beach.jpg"}) << "a dropped file is not listed";
+  EXPECT_EQ(wbtest::RowTexts(List()), std::vector<std::string>{"Beach.jpg"}) << "a dropped file is not listed";
   EXPECT_FALSE(std::filesystem::exists(PicturesFolder() + "/image.png")) << "nor copied";
 }
 
@@ -407,7 +391,7 @@ TEST_F(PictureListTest, WhatIsNoPictureNeverBreaksTheListOrThePreview) {
   EXPECT_EQ(List().ListCount(), 7);
 
   // Preview Good.png, then double-click every other row: nothing changes, nothing is reported.
-  const auto rows = Rows(List());
+  const auto rows = wbtest::RowTexts(List());
   List().SetSelected(std::find(rows.begin(), rows.end(), "Good.png") - rows.begin(), true);
   MW().PictureListBox_DoubleClick(List());
   const fw::PicturePtr good = MW().selectPicture;

@@ -31,23 +31,7 @@
 
 namespace {
 
-std::vector<std::string> Rows(const fw::Listbox& list) {
-  std::vector<std::string> rows;
-  for (std::int64_t r = 0; r < list.ListCount(); ++r) rows.push_back(list.List(r).Bytes());
-  return rows;
-}
-
-// The folder's entries in the order the folder reports them, kept when `keep` says so.
-std::vector<std::string> FolderOrder(const std::string& folder, const std::function<bool(const std::string&)>& keep) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != ".." && keep(name)) names.push_back(name);
-  }
-  closedir(dir);
-  return names;
-}
+using wbtest::FolderOrder;
 
 const std::string kTone = wbtest::AiffTone(0.3);
 
@@ -93,19 +77,19 @@ TEST_F(SoundListTest, ListsAiffAndMp3EntriesInFolderOrderWithNothingSelected) {
     return n == "Basso.aiff" || n == "Extra.mp3" || n == "Tink.aiff" || n == "LOUD.AIFF" || n == "Pack.aiff";
   });
   ASSERT_EQ(expected.size(), 5u);
-  EXPECT_EQ(Rows(List()), expected);
+  EXPECT_EQ(wbtest::RowTexts(List()), expected);
   EXPECT_EQ(List().ListIndex(), -1) << "no row is selected";
 
   // A sound added later appears with the next rebuild only; rebuilding twice lists it once.
   Sound("Later.mp3", kTone);
   Spin(50);
-  EXPECT_EQ(Rows(List()), expected);
+  EXPECT_EQ(wbtest::RowTexts(List()), expected);
   MW().SetSoundListBox();
   MW().SetSoundListBox();
   auto withLater = FolderOrder(SoundsFolder(), [&](const std::string& n) {
     return n == "Later.mp3" || std::find(expected.begin(), expected.end(), n) != expected.end();
   });
-  EXPECT_EQ(Rows(List()), withLater);
+  EXPECT_EQ(wbtest::RowTexts(List()), withLater);
   EXPECT_TRUE(messageBoxes.empty());
 }
 
@@ -442,7 +426,7 @@ TEST_F(SoundListTest, ADroppedAiffOrMp3RevealsTheSelectedRowsSound) {
       EXPECT_EQ(Reveals().size(), before);
     }
   }
-  EXPECT_EQ(Rows(List()), FolderOrder(SoundsFolder(), [](const std::string&) { return true; }))
+  EXPECT_EQ(wbtest::RowTexts(List()), FolderOrder(SoundsFolder(), [](const std::string&) { return true; }))
       << "a dropped file is neither listed nor copied";
 
   // No row selected: the drop reveals nothing.

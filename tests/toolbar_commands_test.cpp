@@ -26,12 +26,6 @@
 
 namespace {
 
-std::vector<std::string> Rows(const fw::Listbox& list) {
-  std::vector<std::string> rows;
-  for (std::int64_t r = 0; r < list.ListCount(); ++r) rows.push_back(list.List(r).Bytes());
-  return rows;
-}
-
 std::int64_t RowOf(const fw::Listbox& list, const std::string& name) {
   for (std::int64_t r = 0; r < list.ListCount(); ++r)
     if (list.List(r).Bytes() == name) return r;
@@ -161,7 +155,7 @@ TEST_F(ToolbarTest, RebuildButtonsListWhatWasAddedBeforeTheHandlerReturns) {
   Click(MW().Toolbar11().ButtonItem1);
   EXPECT_NE(RowOf(MW().PictureListBox(), "Later.png"), -1);
   ASSERT_EQ(MW().newPictureArray.size(), 2u);
-  EXPECT_EQ(Rows(MW().SoundListBox()), std::vector<std::string>{"Ping.aiff"}) << "the sound list is not rebuilt yet";
+  EXPECT_EQ(wbtest::RowTexts(MW().SoundListBox()), std::vector<std::string>{"Ping.aiff"}) << "the sound list is not rebuilt yet";
   Click(MW().Toolbar11().ButtonItem6);
   EXPECT_NE(RowOf(MW().SoundListBox(), "Later.mp3"), -1);
   EXPECT_EQ(MW().SoundListBox().ListCount(), 2);

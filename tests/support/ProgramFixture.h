@@ -3,6 +3,7 @@
 // a temporary system root, configuration folder and desktop; message boxes go to a list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,18 @@
 
 #include "TempDir.h"
 #include "framework/Trace.h"
+
+namespace wbtest {
+
+// The texts of a list's or a popup's rows, in order.
+template <typename List>
+std::vector<std::string> RowTexts(const List& list) {
+  std::vector<std::string> rows;
+  for (std::int64_t r = 0; r < list.ListCount(); ++r) rows.push_back(list.List(r).Bytes());
+  return rows;
+}
+
+}  // namespace wbtest
 
 class ProgramTest : public ::testing::Test {
  protected:

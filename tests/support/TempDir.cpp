@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,18 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::vector<std::string> FolderOrder(const std::string& folder, const std::function<bool(const std::string&)>& keep) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != ".." && (!keep || keep(name))) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
 }  // namespace wbtest

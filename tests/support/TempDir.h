@@ -1,6 +1,8 @@
 #pragma once
 // A temporary folder for one test, removed with it, and small helpers to lay files into it.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace wbtest {
 
@@ -37,5 +39,10 @@ class ScopedEnv {
 };
 
 std::string ReadFile(const std::string& path);
+
+// The folder's entries (without "." and "..") in the order one pass of readdir reports them, kept
+// when `keep` says so; nothing when the folder cannot be opened.
+std::vector<std::string> FolderOrder(const std::string& folder,
+                                     const std::function<bool(const std::string&)>& keep = {});
 
 }  // namespace wbtest
