@@ -5,8 +5,6 @@
 //   icon_gallery_timing [runs]     (QT_QPA_PLATFORM offscreen unless set)
 #include <QApplication>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "InFreshProcess.h"
 #include "app/Startup.h"
 #include "framework/MsgBox.h"
 #include "framework/Runtime.h"
@@ -66,23 +65,8 @@ int main(int argc, char** argv) {
   const std::string themes = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
   std::array<std::vector<double>, 3> all;
   for (int i = 0; i < runs; ++i) {
-    int channel[2];
-    if (pipe(channel) != 0) return 1;
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
-      const Times times = RunOnce(themes);
-      if (write(channel[1], times.data(), sizeof times) != sizeof times) _exit(1);
-      _exit(0);
-    }
-    close(channel[1]);
-    Times times{};
-    const bool read_ = read(channel[0], times.data(), sizeof times) == sizeof times;
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (read_)
-      for (std::size_t k = 0; k < 3; ++k) all[k].push_back(times[k]);
+    if (const auto times = wbbench::InFreshProcess([&] { return RunOnce(themes); }))
+      for (std::size_t k = 0; k < 3; ++k) all[k].push_back((*times)[k]);
   }
   if (all[0].empty()) {
     std::fprintf(stderr, "no run finished\n");

@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "InFreshProcess.h"
 #include "app/Startup.h"
 #include "framework/Runtime.h"
 #include "framework/Trace.h"
@@ -63,22 +62,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   std::vector<long> times;
   for (int i = 0; i < runs; ++i) {
-    int channel[2];
-    if (pipe(channel) != 0) return 1;
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
-      const long us = RunOnce();
-      if (write(channel[1], &us, sizeof us) != sizeof us) _exit(1);
-      _exit(0);
-    }
-    close(channel[1]);
-    long us = -1;
-    if (read(channel[0], &us, sizeof us) != sizeof us) us = -1;
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (us >= 0) times.push_back(us);
+    if (const auto us = wbbench::InFreshProcess(RunOnce); us && *us >= 0) times.push_back(*us);
   }
   if (times.empty()) {
     std::fprintf(stderr, "no run reached the window\n");
