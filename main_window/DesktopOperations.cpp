@@ -1,6 +1,7 @@
 // The window's operations on the platform: the main screen's desktop picture, the file manager,
 // a file name's extension and platform classes by name.
 #include "MW.h"
+#include "framework/SpecialFolder.h"
 
 using namespace cocoa;
 
@@ -43,6 +44,11 @@ CFStringRef MW::PathExtension(const fw::String& fileName) {
 void MW::MoveFileToFolder(const CFStringRef& filePath, const CFStringRef& rootPath) {
   const id workspace = Send(ClassNamed("NSWorkspace"), "sharedWorkspace");
   objc_msgSend(workspace, sel_registerName("selectFile:inFileViewerRootedAtPath:"), {filePath, rootPath});
+}
+
+void MW::RevealOnDesktop(const fw::FolderItemPtr& file) {
+  const fw::FolderItemPtr desktop = fw::SpecialFolder::Desktop();
+  if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
 }
 
 void MW::OpenFolder(const CFStringRef& folderPath) {

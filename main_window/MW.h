@@ -91,6 +91,8 @@ class MW : public fw::Window {
   fw::Text GetDesktopImageName();
   cocoa::CFStringRef PathExtension(const fw::String& fileName);
   void MoveFileToFolder(const cocoa::CFStringRef& filePath, const cocoa::CFStringRef& rootPath);
+  // The file shown in a viewer rooted at the user's Desktop; nothing when either is missing.
+  void RevealOnDesktop(const fw::FolderItemPtr& file);
   void OpenFolder(const cocoa::CFStringRef& folderPath);
   cocoa::id NSClassFromString(const cocoa::CFStringRef& className);
   void OpenAboutPanel();

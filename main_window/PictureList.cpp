@@ -7,7 +7,6 @@
 #include "app/ImageResources.h"
 #include "framework/Keyboard.h"
 #include "framework/Runtime.h"
-#include "framework/SpecialFolder.h"
 
 using fw::FolderItemPtr;
 using fw::String;
@@ -121,9 +120,7 @@ bool MW::PictureListBox_DragRow(fw::Listbox& list, fw::DragItem& drag, std::int6
 
   // With the Option key the drag carries nothing; a picture of the user's own is revealed.
   if (IsStockPicture(systemDTPictureArray, folder, selected)) return true;
-  const FolderItemPtr file = ChildOf(folder, selected);
-  const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
-  if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
+  RevealOnDesktop(ChildOf(folder, selected));
   return true;
 }
 
@@ -132,11 +129,7 @@ void MW::PictureListBox_DropObject(fw::Listbox& list, fw::DragItem& drop, std::i
   const String ending = fw::Right(drop.FolderItem()->Name(), 3);
   const FolderItemPtr folder = PictureFolder();
   if (!folder || !folder->Exists()) return;
-  if (ending == "jpg" || ending == "png") {
-    const FolderItemPtr file = ChildOf(folder, list.Text());
-    const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
-    if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
-  }
+  if (ending == "jpg" || ending == "png") RevealOnDesktop(ChildOf(folder, list.Text()));
 }
 
 bool MW::PictureListBox_CellBackgroundPaint(fw::Listbox& list, fw::Graphics& g, std::int64_t row, std::int64_t) {

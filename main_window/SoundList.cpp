@@ -7,7 +7,6 @@
 
 #include "framework/Runtime.h"
 #include "framework/Sound.h"
-#include "framework/SpecialFolder.h"
 
 using fw::FolderItemPtr;
 using fw::String;
@@ -55,11 +54,7 @@ void MW::SoundListBox_DropObject(fw::Listbox& list, fw::DragItem& drop, std::int
   const String ending = fw::Right(drop.FolderItem()->Name(), 4);
   const FolderItemPtr folder = SoundFolder();
   if (!folder || !folder->Exists()) return;
-  if (ending == "aiff" || ending == ".mp3") {
-    const FolderItemPtr file = EntryNamed(folder, list.Text());
-    const FolderItemPtr desktop = fw::SpecialFolder::Desktop();
-    if (file && desktop) MoveFileToFolder(file->NativePath().ToCFString(), desktop->NativePath().ToCFString());
-  }
+  if (ending == "aiff" || ending == ".mp3") RevealOnDesktop(EntryNamed(folder, list.Text()));
 }
 
 bool MW::SoundListBox_CellBackgroundPaint(fw::Listbox& list, fw::Graphics& g, std::int64_t row, std::int64_t) {
